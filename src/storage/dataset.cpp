@@ -1,0 +1,457 @@
+#include "storage/dataset.h"
+
+#include "common/error.h"
+#include "storage/transaction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace zorvex {
+
+namespace {
+
+constexpr int CachedPages = 12;
+
+void bindAll(QSqlQuery& query, const QVariantList& values)
+{
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+}
+
+void execOrThrow(QSqlQuery& query)
+{
+    if (!query.exec())
+        throw Error(query.lastError().text());
+}
+
+} // namespace
+
+Dataset::Dataset(QString name, QObject* parent)
+    : QObject(parent), m_name(std::move(name))
+{
+}
+
+Dataset::~Dataset() = default;
+
+void Dataset::setConnection(const QSqlDatabase& db, const Dialect& dialect)
+{
+    close();
+    m_db = db;
+    m_dialect = &dialect;
+}
+
+void Dataset::open(const Statement& statement)
+{
+    const Statement previous = m_statement;
+    m_statement = statement;
+    try {
+        open();
+    } catch (...) {
+        m_statement = previous;
+        throw;
+    }
+}
+
+void Dataset::open()
+{
+    if (!m_dialect || !m_db.isOpen())
+        throw Error(QStringLiteral("数据库没有连接。"));
+    // Build the new result aside and swap it in only when every step worked.
+    FieldList fields = m_dialect->fields(m_db, m_statement.table());
+    QString keyExpression = m_dialect->rowKeyExpression(m_db, m_statement.table());
+    QVector<RowKey> keys = m_dialect->loadKeys(m_db, m_dialect->keysSql(m_statement, keyExpression),
+                                               m_dialect->binds(m_statement));
+    m_fields = std::move(fields);
+    m_keyExpression = std::move(keyExpression);
+    m_keys = std::move(keys);
+    m_buffer.clear();
+    m_original.clear();
+    invalidateCache();
+    m_cursor = m_keys.isEmpty() ? -1 : 0;
+    setState(State::Browse);
+    Q_EMIT opened();
+    Q_EMIT rowsChanged();
+    Q_EMIT scrolled();
+}
+
+void Dataset::close()
+{
+    if (m_state == State::Inactive)
+        return;
+    m_keys.clear();
+    m_fields.clear();
+    m_buffer.clear();
+    m_original.clear();
+    invalidateCache();
+    m_cursor = -1;
+    setState(State::Inactive);
+    Q_EMIT closed();
+    Q_EMIT rowsChanged();
+}
+
+QStringList Dataset::fieldNames() const
+{
+    QStringList names;
+    for (const FieldInfo& f : m_fields)
+        names.append(f.name);
+    return names;
+}
+
+void Dataset::checkBrowse()
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+}
+
+void Dataset::setCursor(int row)
+{
+    if (m_keys.isEmpty())
+        row = -1;
+    else
+        row = qBound(0, row, int(m_keys.size()) - 1);
+    if (row == m_cursor)
+        return;
+    m_cursor = row;
+    Q_EMIT scrolled();
+}
+
+void Dataset::first() { checkBrowse(); setCursor(0); }
+void Dataset::prior() { checkBrowse(); setCursor(m_cursor - 1); }
+void Dataset::next() { checkBrowse(); setCursor(m_cursor + 1); }
+void Dataset::last() { checkBrowse(); setCursor(int(m_keys.size()) - 1); }
+void Dataset::moveToRow(int row) { checkBrowse(); setCursor(row); }
+
+RowKey Dataset::bookmark() const
+{
+    return m_keys.value(m_cursor, -1);
+}
+
+bool Dataset::gotoBookmark(RowKey key)
+{
+    const qsizetype row = m_keys.indexOf(key);
+    if (row < 0)
+        return false;
+    moveToRow(int(row));
+    return true;
+}
+
+QVariant Dataset::value(const QString& field) const
+{
+    return value(fieldIndex(field));
+}
+
+QVariant Dataset::value(int index) const
+{
+    if (index < 0 || index >= m_fields.size())
+        return {};
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer.value(index);
+    if (m_cursor < 0)
+        return {};
+    return rowValues(m_cursor).value(index);
+}
+
+void Dataset::setValue(const QString& field, const QVariant& value)
+{
+    const int index = fieldIndex(field);
+    if (index < 0)
+        throw Error(QStringLiteral("字段 %1 不存在。").arg(field));
+    setValue(index, value);
+}
+
+void Dataset::setValue(int index, const QVariant& value)
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw Error(QStringLiteral("数据集不在编辑状态。"));
+    if (index < 0 || index >= m_buffer.size())
+        throw Error(QStringLiteral("字段序号 %1 不存在。").arg(index));
+    m_buffer[index] = value;
+}
+
+QVariantList Dataset::rowValues(int row) const
+{
+    if (row < 0 || row >= m_keys.size())
+        return {};
+    const int page = row / PageSize;
+    auto it = m_pages.find(page);
+    if (it == m_pages.end()) {
+        it = m_pages.insert(page, fetchPage(page));
+        m_pageOrder.append(page);
+        while (m_pageOrder.size() > CachedPages)
+            m_pages.remove(m_pageOrder.takeFirst());
+    } else if (m_pageOrder.last() != page) {
+        m_pageOrder.removeOne(page);
+        m_pageOrder.append(page);
+    }
+    return it->value(row - page * PageSize);
+}
+
+QVector<QVariantList> Dataset::fetchPage(int page) const
+{
+    const int firstRow = page * PageSize;
+    const int count = qMin(PageSize, int(m_keys.size()) - firstRow);
+    QVector<QVariantList> rows(count);
+    if (count <= 0)
+        return rows;
+
+    QHash<RowKey, int> slot;
+    slot.reserve(count);
+    QString placeholders;
+    placeholders.reserve(count * 2);
+    for (int i = 0; i < count; ++i) {
+        slot.insert(m_keys[firstRow + i], i);
+        placeholders += i ? QStringLiteral(",?") : QStringLiteral("?");
+    }
+    QStringList columns;
+    for (const FieldInfo& f : m_fields)
+        columns.append(m_dialect->quoteIdentifier(f.name));
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    const QString sql = QStringLiteral("SELECT ") + m_keyExpression + u',' + columns.join(u',')
+        + QStringLiteral(" FROM ") + m_dialect->quoteIdentifier(m_statement.table()) + QStringLiteral(" WHERE ")
+        + m_keyExpression + QStringLiteral(" IN (") + placeholders + u')';
+    if (!query.prepare(sql))
+        throw Error(query.lastError().text());
+    for (int i = 0; i < count; ++i)
+        query.addBindValue(m_keys[firstRow + i]);
+    execOrThrow(query);
+    const int fieldCount = int(m_fields.size());
+    while (query.next()) {
+        const int at = slot.value(query.value(0).toLongLong(), -1);
+        if (at < 0)
+            continue;
+        QVariantList values;
+        values.reserve(fieldCount);
+        for (int f = 0; f < fieldCount; ++f)
+            values.append(query.value(f + 1));
+        rows[at] = std::move(values);
+    }
+    // A row removed behind our back shows as empty values rather than shifting the others.
+    for (QVariantList& values : rows) {
+        if (values.isEmpty())
+            values = QVariantList(fieldCount);
+    }
+    return rows;
+}
+
+void Dataset::invalidateCache()
+{
+    m_pages.clear();
+    m_pageOrder.clear();
+}
+
+void Dataset::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    Q_EMIT stateChanged();
+}
+
+void Dataset::append()
+{
+    if (m_state == State::Inactive)
+        throw Error(QStringLiteral("数据集没有打开。"));
+    checkBrowse();
+    m_buffer = QVariantList(m_fields.size());
+    m_original = m_buffer;
+    setState(State::Insert);
+    for (const auto& hook : m_afterInsert)
+        hook(*this);
+}
+
+void Dataset::edit()
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        return;
+    if (m_state == State::Inactive || m_cursor < 0)
+        throw Error(QStringLiteral("没有可编辑的记录。"));
+    m_original = rowValues(m_cursor);
+    m_buffer = m_original;
+    setState(State::Edit);
+}
+
+QVariant Dataset::convertForField(const FieldInfo& field, const QVariant& value) const
+{
+    if (value.isNull())
+        return value;
+    const bool isText = value.typeId() == QMetaType::QString;
+    switch (field.type) {
+    case FieldType::Integer:
+    case FieldType::Floating:
+    case FieldType::Currency: {
+        if (!isText)
+            return value;
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty())
+            return QVariant();
+        bool ok = false;
+        const double number = text.toDouble(&ok);
+        if (!ok)
+            throw Error(QStringLiteral("字段“%1”不能接受值“%2”：不是数字。").arg(field.name, value.toString()));
+        if (field.type == FieldType::Integer) {
+            if (number != double(qint64(number)))
+                throw Error(QStringLiteral("字段“%1”不能接受值“%2”：不是整数。").arg(field.name, value.toString()));
+            return QVariant(qint64(number));
+        }
+        return QVariant(number);
+    }
+    case FieldType::Text:
+        if (field.size > 0 && value.toString().size() > field.size)
+            throw Error(QStringLiteral("字段“%1”最多 %2 个字符，值“%3”太长。").arg(field.name).arg(field.size).arg(value.toString()));
+        return value;
+    case FieldType::Date:
+    case FieldType::Memo:
+        return value;
+    }
+    return value;
+}
+
+void Dataset::post()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    for (const auto& hook : m_beforePost)
+        hook(*this);
+
+    QVariantList converted = m_buffer;
+    for (int i = 0; i < m_fields.size(); ++i)
+        converted[i] = convertForField(m_fields[i], m_buffer[i]);
+
+    const QString table = m_dialect->quoteIdentifier(m_statement.table());
+    QSqlQuery query(m_db);
+    if (m_state == State::Insert) {
+        QStringList columns, marks;
+        QVariantList values;
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (converted[i].isNull())
+                continue;
+            columns.append(m_dialect->quoteIdentifier(m_fields[i].name));
+            marks.append(QStringLiteral("?"));
+            values.append(converted[i]);
+        }
+        const QString sql = columns.isEmpty()
+            ? QString(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES"))
+            : QString(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(u',')
+                      + QStringLiteral(") VALUES (") + marks.join(u',') + u')');
+        if (!query.prepare(sql))
+            throw Error(query.lastError().text());
+        bindAll(query, values);
+        execOrThrow(query);
+        const RowKey key = query.lastInsertId().toLongLong();
+        m_keys.append(key);
+        m_pages.remove(int(m_keys.size() - 1) / PageSize);
+        m_pageOrder.removeAll(int(m_keys.size() - 1) / PageSize);
+        m_buffer.clear();
+        setState(State::Browse);
+        m_cursor = int(m_keys.size()) - 1;
+        Q_EMIT rowsChanged();
+        Q_EMIT scrolled();
+        return;
+    }
+
+    QStringList assignments;
+    QVariantList values;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (converted[i] == m_original.value(i) && converted[i].isNull() == m_original.value(i).isNull())
+            continue;
+        assignments.append(m_dialect->quoteIdentifier(m_fields[i].name) + QStringLiteral("=?"));
+        values.append(converted[i]);
+    }
+    if (!assignments.isEmpty()) {
+        if (!query.prepare(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + assignments.join(u',')
+                           + QStringLiteral(" WHERE ") + m_keyExpression + QStringLiteral("=?")))
+            throw Error(query.lastError().text());
+        bindAll(query, values);
+        query.addBindValue(m_keys[m_cursor]);
+        execOrThrow(query);
+    }
+    const int page = m_cursor / PageSize;
+    m_pages.remove(page);
+    m_pageOrder.removeAll(page);
+    m_buffer.clear();
+    setState(State::Browse);
+    Q_EMIT rowUpdated(m_cursor);
+}
+
+void Dataset::cancel()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    m_buffer.clear();
+    setState(State::Browse);
+    Q_EMIT rowUpdated(m_cursor);
+}
+
+void Dataset::deleteCurrent()
+{
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    cancel();
+    if (m_cursor < 0)
+        throw Error(QStringLiteral("无数据可删除！"));
+    deleteRows({m_cursor});
+}
+
+void Dataset::deleteRows(const QList<int>& rows)
+{
+    checkBrowse();
+    for (const auto& hook : m_beforeDelete) {
+        if (!hook(*this))
+            return;
+    }
+    QList<RowKey> doomed;
+    for (int row : rows) {
+        if (row >= 0 && row < m_keys.size())
+            doomed.append(m_keys[row]);
+    }
+    if (doomed.isEmpty())
+        return;
+    {
+        Transaction transaction(m_db);
+        QSqlQuery query(m_db);
+        if (!query.prepare(QStringLiteral("DELETE FROM ") + m_dialect->quoteIdentifier(m_statement.table())
+                           + QStringLiteral(" WHERE ") + m_keyExpression + QStringLiteral("=?")))
+            throw Error(query.lastError().text());
+        for (RowKey key : doomed) {
+            query.addBindValue(key);
+            execOrThrow(query);
+        }
+        transaction.commit();
+    }
+    // The cursor stays on its record, or moves to the next one that survives.
+    int deletedBefore = 0;
+    for (int row : rows) {
+        if (row >= 0 && row < m_cursor)
+            ++deletedBefore;
+    }
+    for (RowKey key : doomed)
+        m_keys.removeOne(key);
+    invalidateCache();
+    m_cursor = m_keys.isEmpty() ? -1 : qMin(m_cursor - deletedBefore, int(m_keys.size()) - 1);
+    Q_EMIT rowsChanged();
+    Q_EMIT scrolled();
+}
+
+void Dataset::deleteAll()
+{
+    if (m_state == State::Inactive)
+        throw Error(QStringLiteral("数据集没有打开。"));
+    cancel();
+    {
+        Transaction transaction(m_db);
+        QSqlQuery query(m_db);
+        if (!query.prepare(QStringLiteral("DELETE FROM ") + m_dialect->quoteIdentifier(m_statement.table())
+                           + m_dialect->whereClause(m_statement)))
+            throw Error(query.lastError().text());
+        bindAll(query, m_dialect->binds(m_statement));
+        execOrThrow(query);
+        transaction.commit();
+    }
+    open();
+}
+
+} // namespace zorvex

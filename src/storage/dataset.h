@@ -1,0 +1,137 @@
+#pragma once
+
+#include "storage/dialect.h"
+#include "storage/field_info.h"
+#include "storage/statement.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+namespace zorvex {
+
+// An editable cursor over one statement on one table. It holds the statement's row keys (one
+// integer a row, read once at opening) and fetches values lazily in pages of 1000, so a table of
+// 1,600,000 rows opens without a whole-table copy and any row can be reached directly.
+//
+// Record numbers are 1-based (0 on an empty dataset). Editing follows a browse/edit/insert state:
+// edit() or append() fill a buffer, post() writes it, cancel() drops it. Failures throw Error
+// and leave the dataset as it was (a failed post stays in its edit state, a failed open keeps
+// the previous result open).
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    static constexpr int PageSize = 1000;
+
+    explicit Dataset(QString name, QObject* parent = nullptr);
+    ~Dataset() override;
+
+    const QString& name() const { return m_name; }
+    void setConnection(const QSqlDatabase& db, const Dialect& dialect);
+    const QSqlDatabase& database() const { return m_db; }
+    const Dialect* dialect() const { return m_dialect; }
+
+    void setStatement(const Statement& statement) { m_statement = statement; }
+    const Statement& statement() const { return m_statement; }
+
+    // Runs the statement. On failure the previous result stays open and Error is thrown.
+    void open();
+    // Opens `statement`; on failure the previous statement and result stay.
+    void open(const Statement& statement);
+    void close();
+    bool isOpen() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+
+    const FieldList& fields() const { return m_fields; }
+    QStringList fieldNames() const;
+    int fieldIndex(const QString& name) const { return indexOfField(m_fields, name); }
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+
+    int recordCount() const { return int(m_keys.size()); }
+    bool isEmpty() const { return m_keys.isEmpty(); }
+    int recordNumber() const { return m_cursor + 1; }
+    int currentRow() const { return m_cursor; }
+
+    // Moves; a pending edit or insert is posted first (as a data-aware grid does).
+    void first();
+    void prior();
+    void next();
+    void last();
+    void moveToRow(int row);
+
+    RowKey bookmark() const;
+    bool gotoBookmark(RowKey key);
+    RowKey keyAt(int row) const { return m_keys.value(row, -1); }
+
+    // The current record's value (the edit buffer while editing). Unknown field: invalid QVariant.
+    QVariant value(const QString& field) const;
+    QVariant value(int fieldIndex) const;
+    // Sets a buffer value; only while editing or inserting.
+    void setValue(const QString& field, const QVariant& value);
+    void setValue(int fieldIndex, const QVariant& value);
+
+    // The values of row `row`, in field order; fetched with its page on first use.
+    QVariantList rowValues(int row) const;
+
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    // Deletes the current record (after the before-delete hooks agree).
+    void deleteCurrent();
+    // Deletes the given rows in one transaction: all or none.
+    void deleteRows(const QList<int>& rows);
+    // Deletes every row the statement selects in one transaction, then reopens it.
+    void deleteAll();
+
+    // Hooks where table rules attach; they run on every insert and save, from any caller.
+    void addAfterInsertHook(std::function<void(Dataset&)> hook) { m_afterInsert.append(std::move(hook)); }
+    void addBeforePostHook(std::function<void(Dataset&)> hook) { m_beforePost.append(std::move(hook)); }
+    // A before-delete hook that returns false cancels the deletion.
+    void addBeforeDeleteHook(std::function<bool(Dataset&)> hook) { m_beforeDelete.append(std::move(hook)); }
+
+Q_SIGNALS:
+    void opened();
+    void closed();
+    // The cursor moved to another record (or the record set changed under it).
+    void scrolled();
+    // Rows were added or removed; views should re-read the count.
+    void rowsChanged();
+    // Values of one row changed.
+    void rowUpdated(int row);
+    void stateChanged();
+
+private:
+    void checkBrowse();
+    void setCursor(int row);
+    void invalidateCache();
+    QVector<QVariantList> fetchPage(int page) const;
+    QVariant convertForField(const FieldInfo& field, const QVariant& value) const;
+    void setState(State state);
+
+    QString m_name;
+    QSqlDatabase m_db;
+    const Dialect* m_dialect = nullptr;
+    Statement m_statement;
+    FieldList m_fields;
+    QString m_keyExpression;
+    QVector<RowKey> m_keys;
+    int m_cursor = -1;
+    State m_state = State::Inactive;
+    QVariantList m_buffer;
+    QVariantList m_original;
+
+    mutable QHash<int, QVector<QVariantList>> m_pages;
+    mutable QList<int> m_pageOrder; // least recently used first
+
+    QList<std::function<void(Dataset&)>> m_afterInsert;
+    QList<std::function<void(Dataset&)>> m_beforePost;
+    QList<std::function<bool(Dataset&)>> m_beforeDelete;
+};
+
+} // namespace zorvex

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "storage/field_info.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+
+namespace zorvex {
+
+class Statement;
+
+using RowKey = qint64;
+
+// What differs between the embedded engine (SQLite) and the server (PostgreSQL): quoting,
+// row limits, listing tables, field types, the row key used for paging and editing.
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+
+    virtual QString quoteIdentifier(const QString& name) const;
+    // Tables and views, system ones left out, in the order the engine lists them.
+    virtual QStringList listTables(const QSqlDatabase& db) const = 0;
+    virtual FieldList fields(const QSqlDatabase& db, const QString& table) const = 0;
+    // The expression naming each row's key in `table` (SQLite: rowid).
+    virtual QString rowKeyExpression(const QSqlDatabase& db, const QString& table) const = 0;
+    // The first line shown for opening an order table, and its row ceiling (0: none).
+    virtual QString orderTableSelectText(const QString& table) const = 0;
+    virtual int orderTableRowLimit() const = 0;
+    virtual QString limitClause(int rowLimit) const;
+
+    // Every row key of a statement, in its order. The default reads them through QSqlQuery.
+    virtual QVector<RowKey> loadKeys(const QSqlDatabase& db, const QString& sql, const QVariantList& binds) const;
+
+    // SQL of the statement's keys, in its order with the row key as the last tie-breaker.
+    QString keysSql(const Statement& statement, const QString& keyExpression) const;
+    QString whereClause(const Statement& statement) const;
+    QVariantList binds(const Statement& statement) const;
+};
+
+} // namespace zorvex

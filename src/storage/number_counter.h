@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace zorvex {
+
+// The number counter `序号`.`编号1`: the last `商函编号` issued. Issuing reads, adds one and
+// writes back in one statement, so two adds can never issue the same number.
+class NumberCounter {
+public:
+    explicit NumberCounter(QSqlDatabase db) : m_db(std::move(db)) {}
+
+    // The last number issued. Throws Error when the table or its row is missing.
+    qint64 current() const;
+    // Issues the next number and returns it as text, zero-padded to 7 digits (longer stays).
+    QString issueNext();
+
+    static QString format(qint64 number);
+
+private:
+    QSqlDatabase m_db;
+};
+
+} // namespace zorvex

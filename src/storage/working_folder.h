@@ -1,0 +1,33 @@
+#pragma once
+
+#include "common/app_dir.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace zorvex {
+
+// Creates and seeds the working folder: the folders set/ danju/ ts/ tj/ data/, the three
+// databases with their standard tables, one order table made from the default set/newtable.txt,
+// and ts/start.txt = "0". Only what is missing is created; existing files are never touched,
+// so seeding twice changes no byte.
+class WorkingFolder {
+public:
+    static inline const QString DefaultOrderTable = QStringLiteral("淘宝订单");
+
+    explicit WorkingFolder(AppDir appDir) : m_appDir(std::move(appDir)) {}
+
+    // Returns the relative paths it created. Throws Error naming what could not be written.
+    QStringList seed();
+
+    // The column list a new order table is made from, one line each, as in set/newtable.txt.
+    static QStringList defaultNewTableLines();
+
+private:
+    void ensureFolder(const QString& relative, QStringList& created);
+    void ensureDatabase(const QString& relative, const QStringList& statements, QStringList& created);
+
+    AppDir m_appDir;
+};
+
+} // namespace zorvex

@@ -1,0 +1,167 @@
+#include "storage_fixture.h"
+
+#include "common/error.h"
+#include "storage/dataset.h"
+#include "storage/order_tables.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace zorvex;
+
+// Dataset behaviour on a real SQLite table of 2,500 rows (three value pages).
+class TestDataset : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<test::SeededFolder> m_folder;
+    std::unique_ptr<Dataset> m_data;
+
+    void openItems(Statement statement = Statement("items", "select * from items"))
+    {
+        m_data = std::make_unique<Dataset>("items");
+        m_data->setConnection(m_folder->databases().orderDatabase(), m_folder->databases().orderDialect());
+        m_data->open(statement);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_folder = std::make_unique<test::SeededFolder>();
+        m_folder->exec({"CREATE TABLE items (name char(10), qty number, note memo)",
+                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 2500) "
+                        "INSERT INTO items SELECT 'n' || i, i % 7, NULL FROM n"});
+    }
+    void cleanup()
+    {
+        m_data.reset();
+        m_folder.reset();
+    }
+
+    void movesAndCountsAcrossPages()
+    {
+        openItems();
+        QCOMPARE(m_data->recordCount(), 2500);
+        QCOMPARE(m_data->recordNumber(), 1);
+        QCOMPARE(m_data->value("NAME").toString(), QStringLiteral("n1"));
+        m_data->last();
+        QCOMPARE(m_data->recordNumber(), 2500);
+        QCOMPARE(m_data->value("name").toString(), QStringLiteral("n2500"));
+        m_data->prior();
+        QCOMPARE(m_data->value("name").toString(), QStringLiteral("n2499"));
+        m_data->moveToRow(1000); // first row of the second page
+        QCOMPARE(m_data->value("name").toString(), QStringLiteral("n1001"));
+        m_data->next();
+        m_data->next();
+        QCOMPARE(m_data->recordNumber(), 1003);
+        const RowKey mark = m_data->bookmark();
+        m_data->first();
+        QVERIFY(m_data->gotoBookmark(mark));
+        QCOMPARE(m_data->value("name").toString(), QStringLiteral("n1003"));
+    }
+
+    void orderAndConditionsRunWithBoundValues()
+    {
+        Statement s("items", "select * from items");
+        s.addCondition({"where name like 'n1%'' or 1=1'", "\"name\" = ?", {QStringLiteral("n1' or 1=1")}});
+        openItems(s);
+        QCOMPARE(m_data->recordCount(), 0);
+
+        Statement sorted("items", "select * from items");
+        sorted.setOrder({{"qty", true}}, "order by qty DESC");
+        openItems(sorted);
+        QCOMPARE(m_data->value("qty").toInt(), 6);
+        // Equal values keep the row order as the tie-breaker.
+        QCOMPARE(m_data->value("name").toString(), QStringLiteral("n6"));
+        QCOMPARE(sorted.text(), QStringLiteral("select * from items\r\norder by qty DESC"));
+    }
+
+    void failedOpenKeepsThePreviousResult()
+    {
+        openItems();
+        m_data->moveToRow(41);
+        QVERIFY_THROWS_EXCEPTION(Error, m_data->open(Statement("missing", "select * from missing")));
+        QVERIFY(m_data->isOpen());
+        QCOMPARE(m_data->statement().table(), QStringLiteral("items"));
+        QCOMPARE(m_data->recordNumber(), 42);
+    }
+
+    void appendEditPostCancel()
+    {
+        openItems();
+        QSignalSpy rows(m_data.get(), &Dataset::rowsChanged);
+        m_data->append();
+        m_data->setValue("name", QStringLiteral("新行'; drop"));
+        m_data->setValue("qty", QStringLiteral("12.5"));
+        m_data->post();
+        QCOMPARE(rows.count(), 1);
+        QCOMPARE(m_data->recordCount(), 2501);
+        QCOMPARE(m_data->recordNumber(), 2501);
+        QCOMPARE(m_data->value("name").toString(), QStringLiteral("新行'; drop"));
+        QCOMPARE(m_data->value("qty").toDouble(), 12.5);
+
+        m_data->edit();
+        m_data->setValue("name", QStringLiteral("changed"));
+        m_data->cancel();
+        QCOMPARE(m_data->value("name").toString(), QStringLiteral("新行'; drop"));
+
+        m_data->first();
+        m_data->edit();
+        m_data->setValue("note", QStringLiteral("memo"));
+        m_data->next(); // moving posts the edit
+        m_data->first();
+        QCOMPARE(m_data->value("note").toString(), QStringLiteral("memo"));
+    }
+
+    void rejectedPostKeepsTheEdit_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("text in a number field") << "qty" << "abc";
+        QTest::newRow("text longer than its size") << "name" << "12345678901";
+    }
+    void rejectedPostKeepsTheEdit()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        openItems();
+        m_data->edit();
+        m_data->setValue(field, value);
+        try {
+            m_data->post();
+            QFAIL("post accepted a bad value");
+        } catch (const Error& e) {
+            QVERIFY(e.message().contains(field));
+        }
+        QCOMPARE(m_data->state(), Dataset::State::Edit);
+        QCOMPARE(m_data->value(field).toString(), value);
+    }
+
+    void deleteRowsByKeyAndDeleteAllKeepsConditions()
+    {
+        openItems();
+        m_data->moveToRow(10);
+        m_data->deleteRows({2, 5, 10});
+        QCOMPARE(m_data->recordCount(), 2497);
+        QCOMPARE(m_data->value("name").toString(), QStringLiteral("n12"));
+
+        Statement some("items", "select * from items");
+        some.addCondition({"where qty = 3", "\"qty\" = ?", {3}});
+        openItems(some);
+        const int threes = m_data->recordCount();
+        m_data->deleteAll();
+        QCOMPARE(m_data->recordCount(), 0);
+        openItems();
+        QCOMPARE(m_data->recordCount(), 2497 - threes);
+    }
+
+    void beforeDeleteHookCanRefuse()
+    {
+        openItems();
+        m_data->addBeforeDeleteHook([](Dataset&) { return false; });
+        m_data->deleteCurrent();
+        QCOMPARE(m_data->recordCount(), 2500);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataset)
+#include "test_dataset.moc"
