@@ -20,6 +20,8 @@ public:
     virtual QString summary() const = 0;
     // Usage text for `zorvex NAME --help`.
     virtual QString usage() const = 0;
+    // Commands that draw (fonts, pages) need a GUI application object, run headless if need be.
+    virtual bool needsGui() const { return false; }
     // `args` are the words after the command name, with --appdir already taken out.
     virtual int run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) = 0;
 };

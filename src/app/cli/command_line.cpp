@@ -1,0 +1,87 @@
+#include "app/cli/command_line.h"
+
+#include "app/cli/init_command.h"
+#include "app/cli/tables_command.h"
+
+namespace zorvex {
+
+CommandLine::CommandLine() = default;
+CommandLine::~CommandLine() = default;
+
+void CommandLine::add(std::unique_ptr<Command> command)
+{
+    m_commands.push_back(std::move(command));
+}
+
+CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
+{
+    Parsed parsed;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& word = arguments[i];
+        if (word == QLatin1String("--appdir")) {
+            if (i + 1 >= arguments.size()) {
+                parsed.usageError = QStringLiteral("--appdir needs a folder");
+                return parsed;
+            }
+            parsed.appDir = arguments[++i];
+        } else if (word.startsWith(QLatin1String("--appdir="))) {
+            parsed.appDir = word.mid(9);
+        } else {
+            parsed.words.append(word);
+        }
+    }
+    return parsed;
+}
+
+Command* CommandLine::find(const QString& name) const
+{
+    for (const auto& command : m_commands) {
+        if (command->name() == name)
+            return command.get();
+    }
+    return nullptr;
+}
+
+QString CommandLine::help() const
+{
+    QString text = QStringLiteral("usage: zorvex [--appdir DIR] [COMMAND [ARGS...]]\n"
+                                  "Without a command, zorvex opens its window.\n\ncommands:\n");
+    for (const auto& command : m_commands)
+        text += QStringLiteral("  %1  %2\n").arg(command->name(), -10).arg(command->summary());
+    text += QStringLiteral("\nEvery command takes --appdir DIR (else $ZORVEX_HOME) and --help.\n");
+    return text;
+}
+
+int CommandLine::run(const Parsed& parsed, QTextStream& out, QTextStream& err) const
+{
+    if (!parsed.usageError.isEmpty()) {
+        err << "zorvex: " << parsed.usageError << "\n" << help();
+        return 2;
+    }
+    if (parsed.words.isEmpty() || parsed.words.first() == QLatin1String("--help")
+        || parsed.words.first() == QLatin1String("-h")) {
+        out << help();
+        return 0;
+    }
+    Command* command = find(parsed.words.first());
+    if (!command) {
+        err << "zorvex: unknown command '" << parsed.words.first() << "'\n" << help();
+        return 2;
+    }
+    const QStringList args = parsed.words.mid(1);
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        out << command->usage();
+        return 0;
+    }
+    return command->run(AppDir::locate(parsed.appDir), args, out, err);
+}
+
+std::unique_ptr<CommandLine> makeCommandLine()
+{
+    auto commandLine = std::make_unique<CommandLine>();
+    commandLine->add(std::make_unique<InitCommand>());
+    commandLine->add(std::make_unique<TablesCommand>());
+    return commandLine;
+}
+
+} // namespace zorvex

@@ -1,0 +1,31 @@
+#include "app/cli/init_command.h"
+
+#include "common/error.h"
+#include "storage/working_folder.h"
+
+namespace zorvex {
+
+QString InitCommand::usage() const
+{
+    return QStringLiteral("usage: zorvex init [--appdir DIR]\n"
+                          "Creates the working folder, its databases, tables and settings where missing.\n"
+                          "Existing files are never changed. Prints the folder's path.\n");
+}
+
+int InitCommand::run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (!args.isEmpty()) {
+        err << usage();
+        return 2;
+    }
+    try {
+        WorkingFolder(appDir).seed();
+    } catch (const Error& e) {
+        err << "zorvex init: " << e.message() << "\n";
+        return 1;
+    }
+    out << appDir.root() << "\n";
+    return 0;
+}
+
+} // namespace zorvex

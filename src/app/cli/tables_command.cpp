@@ -1,0 +1,54 @@
+#include "app/cli/tables_command.h"
+
+#include "common/error.h"
+#include "storage/databases.h"
+#include "storage/sqlite_dialect.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace zorvex {
+
+namespace {
+
+qint64 rowCount(const QSqlDatabase& db, const Dialect& dialect, const QString& table)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM ") + dialect.quoteIdentifier(table)) || !query.next())
+        throw Error(QStringLiteral("%1: %2").arg(table, query.lastError().text()));
+    return query.value(0).toLongLong();
+}
+
+} // namespace
+
+QString TablesCommand::usage() const
+{
+    return QStringLiteral("usage: zorvex tables [--appdir DIR]\n"
+                          "Prints one line per table: database, table name and row count, tab-separated.\n");
+}
+
+int TablesCommand::run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (!args.isEmpty()) {
+        err << usage();
+        return 2;
+    }
+    try {
+        Databases dbs(appDir);
+        dbs.openOrderDatabase();
+        dbs.openOwnData();
+        dbs.openPrintLog();
+        const Dialect& dialect = SqliteDialect::instance();
+        for (const QString& table : dbs.orderTables())
+            out << "orders\t" << table << "\t" << rowCount(dbs.orderDatabase(), dialect, table) << "\n";
+        for (const QString& table : {QStringLiteral("用户基本资料"), QStringLiteral("邮政编码"), QStringLiteral("序号")})
+            out << "own\t" << table << "\t" << rowCount(dbs.ownData(), dialect, table) << "\n";
+        out << "log\t" << QStringLiteral("打印记录") << "\t" << rowCount(dbs.printLog(), dialect, QStringLiteral("打印记录")) << "\n";
+    } catch (const Error& e) {
+        err << "zorvex tables: " << e.message() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace zorvex

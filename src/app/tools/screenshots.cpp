@@ -1,0 +1,91 @@
+// Renders the main window's pages and dialogs into PNG files for people to look at:
+//   zorvex_screenshots OUTDIR
+// It works in a fresh temporary working folder filled with a few sample orders.
+
+#include "app/ui/main_window.h"
+#include "app/ui/start_tip_dialog.h"
+#include "common/font_substitutions.h"
+#include "common/prompter.h"
+#include "storage/data_module.h"
+#include "storage/working_folder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+using namespace zorvex;
+
+namespace {
+
+void fillSamples(const AppDir& appDir)
+{
+    Databases dbs(appDir);
+    dbs.openOrderDatabase();
+    dbs.openOwnData();
+    dbs.openPrintLog();
+    QSqlQuery orders(dbs.orderDatabase());
+    const QStringList names = {"张伟", "王芳", "李娜", "刘强", "陈静", "杨洋", "赵磊", "黄敏"};
+    const QStringList cities = {"北京市朝阳区建国路88号", "上海市浦东新区世纪大道100号", "广州市天河区体育西路1号",
+                                "深圳市南山区科技园南区", "杭州市西湖区文三路478号", "成都市武侯区人民南路四段"};
+    for (int i = 0; i < 40; ++i) {
+        orders.prepare("INSERT INTO 淘宝订单 (邮政编码, 地址, 联系人, 手机, 金额小写, 收, 登记日期, 登记时间, 商函编号) "
+                       "VALUES (?, ?, ?, ?, ?, '收', '2026-12-12', '09:30:00', ?)");
+        orders.addBindValue(QString::number(100000 + i * 1111).left(6));
+        orders.addBindValue(cities[i % cities.size()]);
+        orders.addBindValue(names[i % names.size()]);
+        orders.addBindValue(QStringLiteral("1380013%1").arg(i, 4, 10, QLatin1Char('0')));
+        orders.addBindValue(19.9 * (i + 1));
+        orders.addBindValue(QStringLiteral("%1").arg(i + 1, 7, 10, QLatin1Char('0')));
+        orders.exec();
+    }
+    QSqlQuery own(dbs.ownData());
+    own.exec("INSERT INTO 用户基本资料 VALUES ('小店发货部', '好物小店', '浙江省义乌市福田街道', '322000', '0579-8500000', '13900000000', '2026-12-01')");
+    own.exec("INSERT INTO 邮政编码 VALUES ('100020', '北京市', '朝阳区')");
+    own.exec("INSERT INTO 邮政编码 VALUES ('200120', '上海市', '浦东新区')");
+    QSqlQuery log(dbs.printLog());
+    log.exec("INSERT INTO 打印记录 VALUES ('2026-12-12', '10:01:02', '京城快递', '张伟', '北京市朝阳区建国路88号', '', '100020', '')");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    registerFontSubstitutions();
+    const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(outDir);
+
+    QTemporaryDir tmp;
+    const AppDir appDir(tmp.path());
+    WorkingFolder(appDir).seed();
+    fillSamples(appDir);
+
+    DataModule data(appDir);
+    ScriptedPrompter prompter;
+    MainWindow::Options options;
+    options.waitingDelayMs = 0;
+    options.showStartTip = false;
+    MainWindow window(data, prompter, options);
+    window.resize(1280, 800);
+    window.show();
+    window.runStartupSequence();
+    for (const QString& text : prompter.shown())
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+
+    const QStringList files = {"page0-template.png", "page1-orders.png", "page2-senders.png", "page3-printlog.png", "page4-postal.png"};
+    for (int i = 0; i < files.size(); ++i) {
+        window.pages()->setCurrentIndex(i);
+        QApplication::processEvents();
+        window.grab().save(outDir + u'/' + files[i]);
+    }
+    StartTipDialog tip(appDir, &window);
+    tip.show();
+    QApplication::processEvents();
+    tip.grab().save(outDir + QStringLiteral("/start-tip.png"));
+    std::printf("%s\n", qPrintable(QDir(outDir).absolutePath()));
+    return 0;
+}

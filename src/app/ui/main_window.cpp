@@ -1,0 +1,199 @@
+#include "app/ui/main_window.h"
+
+#include "app/startup_sequence.h"
+#include "app/ui/start_tip_dialog.h"
+#include "app/ui/status_panels.h"
+#include "app/ui/waiting_dialog.h"
+#include "common/error.h"
+#include "common/prompter.h"
+#include "storage/data_module.h"
+#include "storage/server_mode.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zorvex {
+
+MainWindow::MainWindow(DataModule& data, Prompter& prompter, Options options, QWidget* parent)
+    : QMainWindow(parent), m_data(data), m_prompter(prompter), m_options(options)
+{
+    setWindowTitle(QStringLiteral("Zorvex1.0"));
+    m_commands.build(*this);
+    buildPages();
+    m_status = new StatusPanels(this);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(m_status, 1);
+    wireCommands();
+    resize(1180, 760);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + qRound((area.width() - width()) / 2.0), area.y() + qRound((area.height() - height()) / 2.0));
+    }
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildPages()
+{
+    m_pages = new QTabWidget(this);
+    auto* templatePage = new QWidget;
+    auto* templateLayout = new QVBoxLayout(templatePage);
+    auto* placeholder = new QLabel(QStringLiteral("未打开快递单模板"));
+    placeholder->setAlignment(Qt::AlignCenter);
+    templateLayout->addWidget(placeholder);
+    m_pages->addTab(templatePage, QStringLiteral("快递单设置"));
+
+    const QList<QPair<DataPage::Kind, QString>> pages = {
+        {DataPage::Kind::Orders, QStringLiteral("订单数据")},
+        {DataPage::Kind::Senders, QStringLiteral("卖家数据")},
+        {DataPage::Kind::PrintLog, QStringLiteral("打印查询")},
+        {DataPage::Kind::Postal, QStringLiteral("邮编查询")},
+    };
+    for (const auto& [kind, caption] : pages) {
+        auto* page = new DataPage(kind, m_data, m_pages);
+        m_dataPages.append(page);
+        m_pages->addTab(page, caption);
+        connect(page, &DataPage::countTextChanged, this, [this, page](const QString& text) {
+            if (activeDataPage() == page)
+                m_status->setCount(text);
+        });
+    }
+    DataPage* orders = dataPage(DataPage::Kind::Orders);
+    connect(orders, &DataPage::tableChosen, this, &MainWindow::openOrderTable);
+    connect(&m_data, &DataModule::orderTablesChanged, this, [this, orders] { orders->setTables(m_data.orderTables()); });
+    connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
+    setCentralWidget(m_pages);
+}
+
+DataPage* MainWindow::dataPage(DataPage::Kind kind) const
+{
+    for (DataPage* page : m_dataPages) {
+        if (page->kind() == kind)
+            return page;
+    }
+    return nullptr;
+}
+
+DataPage* MainWindow::activeDataPage() const
+{
+    // The template page shows the orders count, as the orders navigator stays bound to it.
+    const int index = m_pages->currentIndex();
+    return index >= 1 ? m_dataPages.value(index - 1) : dataPage(DataPage::Kind::Orders);
+}
+
+void MainWindow::wireCommands()
+{
+    using C = MainCommand;
+    for (C c : {C::CloseSystem, C::Exit, C::DeleteCurrentRecord, C::ImportHelp, C::About, C::First, C::Prior, C::Next, C::Last})
+        action(c)->setEnabled(true);
+    connect(action(C::CloseSystem), &QAction::triggered, this, &QWidget::close);
+    connect(action(C::Exit), &QAction::triggered, this, &QWidget::close);
+    connect(action(C::ImportHelp), &QAction::triggered, this, [this] {
+        StartTipDialog(m_data.appDir(), this).exec();
+    });
+    connect(action(C::About), &QAction::triggered, this, [this] {
+        QMessageBox::about(this, QStringLiteral("关于 Zorvex"),
+                           QStringLiteral("Zorvex 1.0\n快递单打印与订单管理"));
+    });
+    const auto navigate = [this](void (Dataset::*move)()) {
+        DataPage* page = activeDataPage();
+        if (!page || !page->dataset().isOpen())
+            return;
+        try {
+            (page->dataset().*move)();
+        } catch (const Error& e) {
+            m_prompter.message(e.message());
+        }
+    };
+    connect(action(C::First), &QAction::triggered, this, [=] { navigate(&Dataset::first); });
+    connect(action(C::Prior), &QAction::triggered, this, [=] { navigate(&Dataset::prior); });
+    connect(action(C::Next), &QAction::triggered, this, [=] { navigate(&Dataset::next); });
+    connect(action(C::Last), &QAction::triggered, this, [=] { navigate(&Dataset::last); });
+}
+
+void MainWindow::onPageChanged(int)
+{
+    if (DataPage* page = activeDataPage())
+        m_status->setCount(page->countText());
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_started)
+        QTimer::singleShot(0, this, [this] { runStartupSequence(); });
+}
+
+void MainWindow::openOrderTable(const QString& table)
+{
+    DataPage* orders = dataPage(DataPage::Kind::Orders);
+    if (table.isEmpty()) {
+        m_status->setCount(orders->countText());
+        return;
+    }
+    try {
+        WaitingDialog::run(this, m_options.waitingDelayMs, [&] { m_data.openOrderTable(table); });
+    } catch (const Error&) {
+        m_prompter.message(QStringLiteral("不能打开表文件！"));
+        return;
+    }
+    orders->selectTable(table);
+    m_status->setCount(orders->countText());
+}
+
+void MainWindow::openDefaultOrderDatabase()
+{
+    if (!m_data.connectOrderDatabase()) {
+        m_prompter.message(QStringLiteral("默认数据库文件不存在！"));
+        return;
+    }
+    setWindowTitle(CaptionHead + m_data.orderDatabaseName());
+    if (!m_data.orderTables().isEmpty())
+        openOrderTable(m_data.orderTables().first());
+}
+
+QStringList MainWindow::runStartupSequence()
+{
+    if (m_started)
+        return {};
+    m_started = true;
+    StartupSequence steps;
+    steps.add(QStringLiteral("打开订单数据库"), [this] { openDefaultOrderDatabase(); });
+    steps.add(QStringLiteral("连接用户自身数据库"), [this] { m_data.connectOwnData(); });
+    // Steps on a database that failed to connect are skipped: its failure was already reported.
+    const auto ownDataOpen = [this] { return m_data.databases().ownData().isOpen(); };
+    const auto printLogOpen = [this] { return m_data.databases().printLog().isOpen(); };
+    steps.add(QStringLiteral("打开邮政编码表"), [=, this] { if (ownDataOpen()) m_data.openPostal(); });
+    steps.add(QStringLiteral("打开卖家数据表"), [=, this] { if (ownDataOpen()) m_data.openSenders(); });
+    steps.add(QStringLiteral("连接 SQL Server"), [this] {
+        if (serverConnectionString(m_data.appDir()))
+            throw Error(QStringLiteral("此版本还不能连接 sql.dat 指定的服务器，继续使用本地订单数据库。"));
+    });
+    steps.add(QStringLiteral("连接打印记录数据库"), [this] { m_data.connectPrintLog(); });
+    steps.add(QStringLiteral("打开打印记录表"), [=, this] { if (printLogOpen()) m_data.openPrintLog(); });
+    steps.add(QStringLiteral("设置状态栏"), [this] {
+        m_status->updateMessageWidth();
+        m_status->setCount(dataPage(DataPage::Kind::Orders)->countText());
+    });
+    steps.add(QStringLiteral("读取商函编号"), [=, this] { if (ownDataOpen()) m_data.readCounter(); });
+    const QStringList failed = steps.run(m_prompter);
+    if (m_options.showStartTip)
+        showStartTip();
+    return failed;
+}
+
+void MainWindow::showStartTip()
+{
+    if (StartTipDialog::shouldShow(m_data.appDir()))
+        StartTipDialog(m_data.appDir(), this).exec();
+}
+
+} // namespace zorvex

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/ui/main_commands.h"
+#include "pages/ui/data_page.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QTabWidget;
+
+namespace zorvex {
+
+class DataModule;
+class Prompter;
+class StatusPanels;
+
+// The main window: five pages ("快递单设置", "订单数据", "卖家数据", "打印查询", "邮编查询"),
+// menus, toolbar and the status panels. It wires pages and commands; the work is done by the
+// data module and the page classes.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    struct Options {
+        int waitingDelayMs = 1200; // the waiting window opens a table after this pause
+        bool showStartTip = true;
+    };
+    static inline const QString CaptionHead = QStringLiteral(" Zorvex1.0---");
+
+    MainWindow(DataModule& data, Prompter& prompter, Options options, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    QAction* action(MainCommand command) const { return m_commands.action(command); }
+    QTabWidget* pages() const { return m_pages; }
+    DataPage* dataPage(DataPage::Kind kind) const;
+    StatusPanels* statusPanels() const { return m_status; }
+
+    // Runs the start-up sequence once (the first time the window is shown); returns the names
+    // of the steps that failed.
+    QStringList runStartupSequence();
+    bool hasStarted() const { return m_started; }
+
+    // Opens `table` on the orders page through the waiting window (a click in the table list).
+    void openOrderTable(const QString& table);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildPages();
+    void wireCommands();
+    void openDefaultOrderDatabase();
+    void onPageChanged(int index);
+    DataPage* activeDataPage() const;
+    void showStartTip();
+
+    DataModule& m_data;
+    Prompter& m_prompter;
+    Options m_options;
+    MainCommands m_commands;
+    QTabWidget* m_pages = nullptr;
+    QList<DataPage*> m_dataPages;
+    StatusPanels* m_status = nullptr;
+    bool m_started = false;
+};
+
+} // namespace zorvex

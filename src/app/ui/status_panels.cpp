@@ -1,0 +1,66 @@
+#include "app/ui/status_panels.h"
+
+#include "common/date_formats.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+
+namespace zorvex {
+
+const int StatusPanels::FixedWidths[PanelCount] = {50, 0, 80, 80, 46, 78, 46, 70};
+
+StatusPanels::StatusPanels(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const QStringList texts = {QStringLiteral("提示"), QString(), QStringLiteral("记录号/总数"), QString(),
+                               QStringLiteral("日期"), QString(), QStringLiteral("时间"), QString()};
+    for (int i = 0; i < PanelCount; ++i) {
+        auto* label = new QLabel(texts[i], this);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setMinimumWidth(0);
+        if (i == 0 || i == 2)
+            label->setAlignment(Qt::AlignCenter);
+        if (i != 1)
+            label->setFixedWidth(FixedWidths[i]);
+        layout->addWidget(label);
+        m_panels.append(label);
+    }
+    setFixedHeight(22);
+    m_clock = new QTimer(this);
+    m_clock->setInterval(1000);
+    connect(m_clock, &QTimer::timeout, this, &StatusPanels::tick);
+    m_clock->start();
+    tick();
+}
+
+void StatusPanels::tick()
+{
+    m_panels[5]->setText(todayShort());
+    m_panels[7]->setText(nowLongTime());
+}
+
+void StatusPanels::setMessage(const QString& text) { m_panels[1]->setText(text); }
+void StatusPanels::setCount(const QString& text) { m_panels[3]->setText(text); }
+QString StatusPanels::panelText(int panel) const { return m_panels.value(panel) ? m_panels[panel]->text() : QString(); }
+int StatusPanels::panelWidth(int panel) const { return m_panels.value(panel) ? m_panels[panel]->width() : 0; }
+
+void StatusPanels::updateMessageWidth()
+{
+    int others = 0;
+    for (int i = 0; i < PanelCount; ++i)
+        others += i == 1 ? 0 : FixedWidths[i];
+    m_panels[1]->setFixedWidth(qMax(0, width() - others));
+}
+
+void StatusPanels::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateMessageWidth();
+}
+
+} // namespace zorvex

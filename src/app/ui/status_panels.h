@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+namespace zorvex {
+
+// The main window's eight status-bar panels: "提示", messages, "记录号/总数", the active page's
+// count, "日期", the date, "时间", the time. Panel 1 takes the width the others leave, and a
+// one-second clock fills the date and time.
+class StatusPanels : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int PanelCount = 8;
+    static const int FixedWidths[PanelCount]; // panel 1's entry is unused
+
+    explicit StatusPanels(QWidget* parent = nullptr);
+
+    void setMessage(const QString& text);
+    void setCount(const QString& text);
+    QString panelText(int panel) const;
+    int panelWidth(int panel) const;
+    // Panel 1 := width minus the other seven panels.
+    void updateMessageWidth();
+    void tick();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QList<QLabel*> m_panels;
+    QTimer* m_clock = nullptr;
+};
+
+} // namespace zorvex

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "common/app_dir.h"
+#include "storage/databases.h"
+#include "storage/dataset.h"
+#include "storage/number_counter.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+namespace zorvex {
+
+// The page datasets and the operations that open them, over the program's databases:
+// `accessTable` (the open order table), `fxr_Table` (senders), `PrintJiLu_Table` (print log),
+// `post_data` (postal codes), with the stored count each page shows after its "/".
+// Failures throw Error; a failed open leaves what was open before.
+class DataModule : public QObject {
+    Q_OBJECT
+public:
+    explicit DataModule(AppDir appDir, QObject* parent = nullptr);
+    ~DataModule() override;
+
+    const AppDir& appDir() const { return m_databases.appDir(); }
+    Databases& databases() { return m_databases; }
+
+    Dataset& orders() { return m_orders; }
+    Dataset& senders() { return m_senders; }
+    Dataset& printLog() { return m_printLog; }
+    Dataset& postal() { return m_postal; }
+
+    // Full path of the order database, empty while that file is missing.
+    const QString& orderDatabaseName() const { return m_orderDatabaseName; }
+    // Connects the order database and lists its tables; returns false when the file is missing.
+    bool connectOrderDatabase();
+    const QStringList& orderTables() const { return m_orderTables; }
+    void refreshOrderTables();
+    // Opens an order table; the stored count and current table name follow only on success.
+    void openOrderTable(const QString& table);
+    const QString& currentTableName() const { return m_currentTableName; }
+
+    void connectOwnData();
+    void connectPrintLog();
+    void openSenders();
+    void openPostal();
+    void openPrintLog();
+
+    NumberCounter& counter();
+    qint64 lastIssuedNumber() const { return m_lastIssued; }
+    void readCounter();
+
+    int sxrRecCount() const { return m_sxrRecCount; }
+    int fxrRecCount() const { return m_fxrRecCount; }
+    int printJiLuRecCount() const { return m_printJiLuRecCount; }
+    int postRecCount() const { return m_postRecCount; }
+    // Re-takes a page's stored count from its dataset (opening, sort, search, show-all).
+    void retakeCount(Dataset& dataset);
+    int storedCount(const Dataset& dataset) const;
+    // "12/340": the record number and the page's stored count.
+    QString countText(const Dataset& dataset) const;
+
+Q_SIGNALS:
+    void orderTablesChanged();
+    void storedCountChanged(Dataset* dataset);
+
+private:
+    void openStandard(Dataset& dataset, const QString& table);
+
+    Databases m_databases;
+    Dataset m_orders{QStringLiteral("accessTable")};
+    Dataset m_senders{QStringLiteral("fxr_Table")};
+    Dataset m_printLog{QStringLiteral("PrintJiLu_Table")};
+    Dataset m_postal{QStringLiteral("post_data")};
+    std::unique_ptr<NumberCounter> m_counter;
+    QString m_orderDatabaseName;
+    QStringList m_orderTables;
+    QString m_currentTableName;
+    qint64 m_lastIssued = 0;
+    int m_sxrRecCount = 0;
+    int m_fxrRecCount = 0;
+    int m_printJiLuRecCount = 0;
+    int m_postRecCount = 0;
+};
+
+} // namespace zorvex
