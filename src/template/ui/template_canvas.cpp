@@ -9,10 +9,6 @@ TemplateCanvas::TemplateCanvas(QWidget* parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
 }
 
 void TemplateCanvas::setPicture(const QImage& picture)
@@ -23,11 +19,13 @@ void TemplateCanvas::setPicture(const QImage& picture)
 
 void TemplateCanvas::paintEvent(QPaintEvent* event)
 {
-    if (!m_picture.isNull()) {
+    {
         QPainter painter(this);
+        painter.fillRect(contentsRect(), Qt::white);
         painter.setClipRect(contentsRect());
         // Never scaled: one picture pixel is one canvas pixel, which is what the scale assumes.
-        painter.drawImage(contentsRect().topLeft(), m_picture);
+        if (!m_picture.isNull())
+            painter.drawImage(contentsRect().topLeft(), m_picture);
     }
     QFrame::paintEvent(event);
 }
