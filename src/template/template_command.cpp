@@ -1,0 +1,90 @@
+#include "template/template_command.h"
+
+#include "common/error.h"
+#include "template/template_list.h"
+#include "template/template_params.h"
+#include "template/template_params_json.h"
+#include "template/template_session.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+
+namespace zorvex {
+
+QString TemplateCommand::name() const
+{
+    return QStringLiteral("template");
+}
+
+QString TemplateCommand::summary() const
+{
+    return QStringLiteral("list templates, dump or resave a template's parameter record");
+}
+
+QString TemplateCommand::usage() const
+{
+    return QStringLiteral(
+        "Usage: zorvex template list\n"
+        "       zorvex template dump NAME\n"
+        "       zorvex template resave NAME\n"
+        "\n"
+        "  list     the template names of the catalogue, one a line\n"
+        "  dump     the parameter record danju/NAME.cs as JSON\n"
+        "  resave   read danju/NAME.cs and write it back unchanged\n");
+}
+
+int TemplateCommand::run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        out << usage();
+        return 0;
+    }
+    const QString action = args.value(0);
+    try {
+        if (action == QStringLiteral("list") && args.size() == 1)
+            return list(appDir, out);
+        if (action == QStringLiteral("dump") && args.size() == 2)
+            return dump(appDir, args.at(1), out);
+        if (action == QStringLiteral("resave") && args.size() == 2)
+            return resave(appDir, args.at(1), out);
+    } catch (const Error& e) {
+        err << e.message() << '\n';
+        return 1;
+    }
+    err << usage();
+    return 2;
+}
+
+int TemplateCommand::list(const AppDir& appDir, QTextStream& out)
+{
+    // Entries below the top level are not templates (they never open), so they are not listed.
+    for (const QString& name : TemplateList::load(appDir).topLevelNames())
+        out << name << '\n';
+    return 0;
+}
+
+int TemplateCommand::dump(const AppDir& appDir, const QString& name, QTextStream& out)
+{
+    const TemplateParams params = TemplateParams::fromFile(existingParamsPath(appDir, name));
+    out << QString::fromUtf8(QJsonDocument(TemplateParamsJson::toJson(params)).toJson(QJsonDocument::Indented));
+    return 0;
+}
+
+int TemplateCommand::resave(const AppDir& appDir, const QString& name, QTextStream& out)
+{
+    const QString path = existingParamsPath(appDir, name);
+    TemplateParams::fromFile(path).saveToFile(path);
+    out << path << '\n';
+    return 0;
+}
+
+QString TemplateCommand::existingParamsPath(const AppDir& appDir, const QString& name)
+{
+    TemplateList::checkName(name);
+    const QString path = TemplateSession::paramsPath(appDir, name);
+    if (!QFileInfo::exists(path))
+        throw Error(QStringLiteral("没有单据“%1”：找不到参数文件 %2").arg(name, path));
+    return path;
+}
+
+} // namespace zorvex

@@ -1,0 +1,106 @@
+#include "template/template_session.h"
+
+#include "common/error.h"
+#include "common/rounding.h"
+#include "template/template_list.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <algorithm>
+
+namespace zorvex {
+
+TemplateSession::TemplateSession(AppDir appDir)
+    : m_appDir(std::move(appDir))
+    , m_canvasSize(canvasPixels(MinFormSize, PictureScale), canvasPixels(MinFormSize, PictureScale))
+{
+}
+
+QString TemplateSession::paramsPath(const AppDir& appDir, const QString& name)
+{
+    return appDir.path(QStringLiteral("danju/") + name + QStringLiteral(".cs"));
+}
+
+QString TemplateSession::picturePath(const AppDir& appDir, const QString& name)
+{
+    return appDir.path(QStringLiteral("danju/") + name + QStringLiteral(".jpg"));
+}
+
+std::optional<QString> TemplateSession::open(const QString& name)
+{
+    TemplateList::checkName(name);
+
+    // Everything is decided on copies first, so a failure leaves the open template as it was.
+    TemplateParams record = m_record;
+    const QString csPath = paramsPath(name);
+    if (QFileInfo::exists(csPath))
+        record = TemplateParams::fromFile(csPath);
+
+    double scale = name.contains(QStringLiteral("标签")) ? PictureScale : PlainScale;
+    const int length = std::clamp(record.formLength(), MinFormSize, MaxFormSize);
+    const int height = std::clamp(record.formHeight(), MinFormSize, MaxFormSize);
+
+    QImage picture;
+    std::optional<QString> pictureProblem;
+    const QString jpgPath = picturePath(name);
+    if (QFileInfo::exists(jpgPath)) {
+        // The picture's presence decides the scale even when it cannot be shown, so the layout
+        // prints where it was designed.
+        scale = PictureScale;
+        try {
+            picture = loadPicture(jpgPath);
+        } catch (const Error& e) {
+            pictureProblem = e.message();
+        }
+    }
+
+    m_record = std::move(record);
+    m_name = name;
+    m_displayScale = scale;
+    m_picture = std::move(picture);
+    m_formLengthControl = length;
+    m_formHeightControl = height;
+    m_canvasSize = QSize(canvasPixels(length, scale), canvasPixels(height, scale));
+    m_amountSpacingControl = std::clamp(m_record.amountBoxSpacing(), MinAmountSpacing, MaxAmountSpacing);
+    m_amountSpacingEnabled = name.contains(QStringLiteral("汇款单"));
+    return pictureProblem;
+}
+
+void TemplateSession::saveRecord() const
+{
+    // Without an opened template there is no file to write to.
+    if (!m_name)
+        throw Error(QStringLiteral("还没有打开任何单据，参数没有保存。"));
+    TemplateList::checkName(*m_name);
+    m_record.saveToFile(paramsPath(*m_name));
+}
+
+int TemplateSession::canvasPixels(int tenths, double scale)
+{
+    return roundHalfEven(tenths / 10.0 * scale);
+}
+
+QImage TemplateSession::loadPicture(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("无法读取背景图片 %1：%2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, "jpeg");
+    QImage image;
+    if (!reader.canRead() || !reader.read(&image))
+        throw Error(QStringLiteral("背景图片 %1 不是可以读取的 JPEG 图片。").arg(path));
+    // libjpeg only warns about a cut-off file and fills the rest grey. Entropy-coded data never
+    // holds FF D9, so a complete file has an end-of-image marker after its last scan header.
+    const qsizetype lastScan = bytes.lastIndexOf(QByteArrayView("\xff\xda", 2));
+    if (lastScan < 0 || bytes.indexOf(QByteArrayView("\xff\xd9", 2), lastScan) < 0)
+        throw Error(QStringLiteral("背景图片 %1 不完整（文件被截断）。").arg(path));
+    return image;
+}
+
+} // namespace zorvex
