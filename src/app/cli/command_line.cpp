@@ -2,6 +2,7 @@
 
 #include "app/cli/init_command.h"
 #include "app/cli/tables_command.h"
+#include "template/template_command.h"
 
 namespace zorvex {
 
@@ -81,6 +82,7 @@ std::unique_ptr<CommandLine> makeCommandLine()
     auto commandLine = std::make_unique<CommandLine>();
     commandLine->add(std::make_unique<InitCommand>());
     commandLine->add(std::make_unique<TablesCommand>());
+    commandLine->add(std::make_unique<TemplateCommand>());
     return commandLine;
 }
 

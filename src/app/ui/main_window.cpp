@@ -8,6 +8,9 @@
 #include "common/prompter.h"
 #include "storage/data_module.h"
 #include "storage/server_mode.h"
+#include "template/template_catalogue.h"
+#include "template/template_session.h"
+#include "template/ui/template_page.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +26,9 @@
 namespace zorvex {
 
 MainWindow::MainWindow(DataModule& data, Prompter& prompter, Options options, QWidget* parent)
-    : QMainWindow(parent), m_data(data), m_prompter(prompter), m_options(options)
+    : QMainWindow(parent), m_data(data), m_prompter(prompter), m_options(options),
+      m_templateSession(std::make_unique<TemplateSession>(data.appDir())),
+      m_catalogue(std::make_unique<TemplateCatalogue>(*m_templateSession, prompter))
 {
     setWindowTitle(QStringLiteral("Zorvex1.0"));
     m_commands.build(*this);
@@ -44,12 +49,8 @@ MainWindow::~MainWindow() = default;
 void MainWindow::buildPages()
 {
     m_pages = new QTabWidget(this);
-    auto* templatePage = new QWidget;
-    auto* templateLayout = new QVBoxLayout(templatePage);
-    auto* placeholder = new QLabel(QStringLiteral("未打开快递单模板"));
-    placeholder->setAlignment(Qt::AlignCenter);
-    templateLayout->addWidget(placeholder);
-    m_pages->addTab(templatePage, QStringLiteral("快递单设置"));
+    m_templatePage = new TemplatePage(*m_templateSession, *m_catalogue, m_pages);
+    m_pages->addTab(m_templatePage, QStringLiteral("快递单设置"));
 
     const QList<QPair<DataPage::Kind, QString>> pages = {
         {DataPage::Kind::Orders, QStringLiteral("订单数据")},
@@ -179,6 +180,7 @@ QStringList MainWindow::runStartupSequence()
     });
     steps.add(QStringLiteral("连接打印记录数据库"), [this] { m_data.connectPrintLog(); });
     steps.add(QStringLiteral("打开打印记录表"), [=, this] { if (printLogOpen()) m_data.openPrintLog(); });
+    steps.add(QStringLiteral("打开默认快递单"), [this] { m_templatePage->openDefaultTemplate(); });
     steps.add(QStringLiteral("设置状态栏"), [this] {
         m_status->updateMessageWidth();
         m_status->setCount(dataPage(DataPage::Kind::Orders)->countText());

@@ -13,6 +13,9 @@ namespace zorvex {
 class DataModule;
 class Prompter;
 class StatusPanels;
+class TemplateCatalogue;
+class TemplatePage;
+class TemplateSession;
 
 // The main window: five pages ("快递单设置", "订单数据", "卖家数据", "打印查询", "邮编查询"),
 // menus, toolbar and the status panels. It wires pages and commands; the work is done by the
@@ -33,6 +36,9 @@ public:
     QTabWidget* pages() const { return m_pages; }
     DataPage* dataPage(DataPage::Kind kind) const;
     StatusPanels* statusPanels() const { return m_status; }
+    TemplateSession& templateSession() { return *m_templateSession; }
+    TemplateCatalogue& templateCatalogue() { return *m_catalogue; }
+    TemplatePage* templatePage() const { return m_templatePage; }
 
     // Runs the start-up sequence once (the first time the window is shown); returns the names
     // of the steps that failed.
@@ -57,6 +63,9 @@ private:
     Prompter& m_prompter;
     Options m_options;
     MainCommands m_commands;
+    std::unique_ptr<TemplateSession> m_templateSession;
+    std::unique_ptr<TemplateCatalogue> m_catalogue;
+    TemplatePage* m_templatePage = nullptr;
     QTabWidget* m_pages = nullptr;
     QList<DataPage*> m_dataPages;
     StatusPanels* m_status = nullptr;
