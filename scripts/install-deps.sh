@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Zorvex needs to build, run and test; does nothing when all are there.
+set -euo pipefail
+
+PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev libgl-dev libqt6sql6-sqlite libqt6sql6-psql
+  libsqlite3-dev sqlite3 libcsv-dev libcups2-dev libpq-dev libbenchmark-dev
+  cups printer-driver-cups-pdf postgresql
+  fonts-noto-cjk xvfb xauth x11-apps imagemagick poppler-utils
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+echo "Installing: ${missing[*]}"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
