@@ -182,7 +182,6 @@ QStringList MainWindow::runStartupSequence()
     steps.add(QStringLiteral("打开打印记录表"), [=, this] { if (printLogOpen()) m_data.openPrintLog(); });
     steps.add(QStringLiteral("打开默认快递单"), [this] { m_templatePage->openDefaultTemplate(); });
     steps.add(QStringLiteral("设置状态栏"), [this] {
-        m_status->updateMessageWidth();
         m_status->setCount(dataPage(DataPage::Kind::Orders)->countText());
     });
     steps.add(QStringLiteral("读取商函编号"), [=, this] { if (ownDataOpen()) m_data.readCounter(); });

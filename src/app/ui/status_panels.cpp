@@ -27,7 +27,10 @@ StatusPanels::StatusPanels(QWidget* parent)
             label->setAlignment(Qt::AlignCenter);
         if (i != 1)
             label->setFixedWidth(FixedWidths[i]);
-        layout->addWidget(label);
+        else
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // Panel 1 stretches: it always gets the width the seven fixed panels leave.
+        layout->addWidget(label, i == 1 ? 1 : 0);
         m_panels.append(label);
     }
     setFixedHeight(22);
@@ -48,19 +51,5 @@ void StatusPanels::setMessage(const QString& text) { m_panels[1]->setText(text);
 void StatusPanels::setCount(const QString& text) { m_panels[3]->setText(text); }
 QString StatusPanels::panelText(int panel) const { return m_panels.value(panel) ? m_panels[panel]->text() : QString(); }
 int StatusPanels::panelWidth(int panel) const { return m_panels.value(panel) ? m_panels[panel]->width() : 0; }
-
-void StatusPanels::updateMessageWidth()
-{
-    int others = 0;
-    for (int i = 0; i < PanelCount; ++i)
-        others += i == 1 ? 0 : FixedWidths[i];
-    m_panels[1]->setFixedWidth(qMax(0, width() - others));
-}
-
-void StatusPanels::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    updateMessageWidth();
-}
 
 } // namespace zorvex

@@ -23,12 +23,7 @@ public:
     void setCount(const QString& text);
     QString panelText(int panel) const;
     int panelWidth(int panel) const;
-    // Panel 1 := width minus the other seven panels.
-    void updateMessageWidth();
     void tick();
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QList<QLabel*> m_panels;

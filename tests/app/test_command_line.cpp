@@ -1,0 +1,70 @@
+#include "app/cli/command_line.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace zorvex;
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private:
+    struct Result {
+        int code;
+        QString out;
+        QString err;
+    };
+    static Result run(const QStringList& args)
+    {
+        const auto commandLine = makeCommandLine();
+        Result r{0, {}, {}};
+        QTextStream out(&r.out);
+        QTextStream err(&r.err);
+        r.code = commandLine->run(CommandLine::parse(args), out, err);
+        out.flush();
+        err.flush();
+        return r;
+    }
+
+private Q_SLOTS:
+    void exitCodes_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::newRow("help") << QStringList{"--help"} << 0;
+        QTest::newRow("command help") << QStringList{"init", "--help"} << 0;
+        QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2;
+        QTest::newRow("appdir without folder") << QStringList{"tables", "--appdir"} << 2;
+        QTest::newRow("extra argument") << QStringList{"init", "x"} << 2;
+    }
+    void exitCodes()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QCOMPARE(run(args).code, code);
+    }
+
+    void initThenTables()
+    {
+        QTemporaryDir tmp;
+        const QString home = tmp.filePath("shop");
+        const Result init = run({"--appdir", home, "init"});
+        QCOMPARE(init.code, 0);
+        QCOMPARE(init.out, QDir::cleanPath(home) + "\n");
+        const Result tables = run({"tables", "--appdir", home});
+        QCOMPARE(tables.code, 0);
+        QCOMPARE(tables.out, QStringLiteral("orders\t淘宝订单\t0\nown\t用户基本资料\t0\nown\t邮政编码\t0\nown\t序号\t1\nlog\t打印记录\t0\n"));
+    }
+
+    void tablesOnAMissingFolderFailsWithOneLine()
+    {
+        QTemporaryDir tmp;
+        const Result r = run({"--appdir", tmp.filePath("none"), "tables"});
+        QCOMPARE(r.code, 1);
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY(!QDir(tmp.filePath("none")).exists());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "test_command_line.moc"
