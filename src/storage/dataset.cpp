@@ -60,8 +60,7 @@ void Dataset::open()
     // Build the new result aside and swap it in only when every step worked.
     FieldList fields = m_dialect->fields(m_db, m_statement.table());
     QString keyExpression = m_dialect->rowKeyExpression(m_db, m_statement.table());
-    QVector<RowKey> keys = m_dialect->loadKeys(m_db, m_dialect->keysSql(m_statement, keyExpression),
-                                               m_dialect->binds(m_statement));
+    RowKeys keys = loadRowKeys(keyExpression);
     m_fields = std::move(fields);
     m_keyExpression = std::move(keyExpression);
     m_keys = std::move(keys);
@@ -73,6 +72,30 @@ void Dataset::open()
     Q_EMIT opened();
     Q_EMIT rowsChanged();
     Q_EMIT scrolled();
+}
+
+RowKeys Dataset::loadRowKeys(const QString& keyExpression) const
+{
+    const QSqlDatabase db = m_db;
+    const Dialect* dialect = m_dialect;
+    const QString allSql = dialect->keysSql(m_statement, keyExpression);
+    const QVariantList binds = dialect->binds(m_statement);
+    RowKeys keys;
+    qint64 count = dialect->countRows(db, m_statement);
+    const bool capped = m_statement.rowLimit() > 0 && count > m_statement.rowLimit();
+    if (capped)
+        count = m_statement.rowLimit();
+    if (count <= 2 * PageSize || capped) {
+        // Small results, and capped ones whose last rows are not the mirror of the first.
+        keys.setComplete(dialect->loadKeys(db, allSql, binds));
+        return keys;
+    }
+    QVector<RowKey> head = dialect->loadKeys(db, dialect->keysSql(m_statement, keyExpression, false, PageSize), binds);
+    QVector<RowKey> tail = dialect->loadKeys(db, dialect->keysSql(m_statement, keyExpression, true, PageSize), binds);
+    std::reverse(tail.begin(), tail.end());
+    keys.setPartial(int(count), std::move(head), std::move(tail),
+                    [db, dialect, allSql, binds] { return dialect->loadKeys(db, allSql, binds); });
+    return keys;
 }
 
 void Dataset::close()
@@ -109,7 +132,7 @@ void Dataset::setCursor(int row)
     if (m_keys.isEmpty())
         row = -1;
     else
-        row = qBound(0, row, int(m_keys.size()) - 1);
+        row = qBound(0, row, m_keys.size() - 1);
     if (row == m_cursor)
         return;
     m_cursor = row;
@@ -119,12 +142,12 @@ void Dataset::setCursor(int row)
 void Dataset::first() { checkBrowse(); setCursor(0); }
 void Dataset::prior() { checkBrowse(); setCursor(m_cursor - 1); }
 void Dataset::next() { checkBrowse(); setCursor(m_cursor + 1); }
-void Dataset::last() { checkBrowse(); setCursor(int(m_keys.size()) - 1); }
+void Dataset::last() { checkBrowse(); setCursor(m_keys.size() - 1); }
 void Dataset::moveToRow(int row) { checkBrowse(); setCursor(row); }
 
 RowKey Dataset::bookmark() const
 {
-    return m_keys.value(m_cursor, -1);
+    return m_keys.at(m_cursor);
 }
 
 bool Dataset::gotoBookmark(RowKey key)
@@ -190,7 +213,7 @@ QVariantList Dataset::rowValues(int row) const
 QVector<QVariantList> Dataset::fetchPage(int page) const
 {
     const int firstRow = page * PageSize;
-    const int count = qMin(PageSize, int(m_keys.size()) - firstRow);
+    const int count = qMin(PageSize, m_keys.size() - firstRow);
     QVector<QVariantList> rows(count);
     if (count <= 0)
         return rows;
@@ -200,7 +223,7 @@ QVector<QVariantList> Dataset::fetchPage(int page) const
     QString placeholders;
     placeholders.reserve(count * 2);
     for (int i = 0; i < count; ++i) {
-        slot.insert(m_keys[firstRow + i], i);
+        slot.insert(m_keys.at(firstRow + i), i);
         placeholders += i ? QStringLiteral(",?") : QStringLiteral("?");
     }
     QStringList columns;
@@ -214,7 +237,7 @@ QVector<QVariantList> Dataset::fetchPage(int page) const
     if (!query.prepare(sql))
         throw Error(query.lastError().text());
     for (int i = 0; i < count; ++i)
-        query.addBindValue(m_keys[firstRow + i]);
+        query.addBindValue(m_keys.at(firstRow + i));
     execOrThrow(query);
     const int fieldCount = int(m_fields.size());
     while (query.next()) {
@@ -341,11 +364,11 @@ void Dataset::post()
         execOrThrow(query);
         const RowKey key = query.lastInsertId().toLongLong();
         m_keys.append(key);
-        m_pages.remove(int(m_keys.size() - 1) / PageSize);
-        m_pageOrder.removeAll(int(m_keys.size() - 1) / PageSize);
+        m_pages.remove((m_keys.size() - 1) / PageSize);
+        m_pageOrder.removeAll((m_keys.size() - 1) / PageSize);
         m_buffer.clear();
         setState(State::Browse);
-        m_cursor = int(m_keys.size()) - 1;
+        m_cursor = m_keys.size() - 1;
         Q_EMIT rowsChanged();
         Q_EMIT scrolled();
         return;
@@ -364,7 +387,7 @@ void Dataset::post()
                            + QStringLiteral(" WHERE ") + m_keyExpression + QStringLiteral("=?")))
             throw Error(query.lastError().text());
         bindAll(query, values);
-        query.addBindValue(m_keys[m_cursor]);
+        query.addBindValue(m_keys.at(m_cursor));
         execOrThrow(query);
     }
     const int page = m_cursor / PageSize;
@@ -406,7 +429,7 @@ void Dataset::deleteRows(const QList<int>& rows)
     QList<RowKey> doomed;
     for (int row : rows) {
         if (row >= 0 && row < m_keys.size())
-            doomed.append(m_keys[row]);
+            doomed.append(m_keys.at(row));
     }
     if (doomed.isEmpty())
         return;
@@ -428,10 +451,9 @@ void Dataset::deleteRows(const QList<int>& rows)
         if (row >= 0 && row < m_cursor)
             ++deletedBefore;
     }
-    for (RowKey key : doomed)
-        m_keys.removeOne(key);
+    m_keys.remove(doomed);
     invalidateCache();
-    m_cursor = m_keys.isEmpty() ? -1 : qMin(m_cursor - deletedBefore, int(m_keys.size()) - 1);
+    m_cursor = m_keys.isEmpty() ? -1 : qMin(m_cursor - deletedBefore, m_keys.size() - 1);
     Q_EMIT rowsChanged();
     Q_EMIT scrolled();
 }

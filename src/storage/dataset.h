@@ -2,6 +2,7 @@
 
 #include "storage/dialect.h"
 #include "storage/field_info.h"
+#include "storage/row_keys.h"
 #include "storage/statement.h"
 
 #include <QHash>
@@ -15,8 +16,9 @@
 namespace zorvex {
 
 // An editable cursor over one statement on one table. It holds the statement's row keys (one
-// integer a row, read once at opening) and fetches values lazily in pages of 1000, so a table of
-// 1,600,000 rows opens without a whole-table copy and any row can be reached directly.
+// integer a row; a large result opens with its count, first and last keys and reads the rest on
+// first need) and fetches values lazily in pages of 1000, so a table of 1,600,000 rows opens
+// without a whole-table copy and its last row is reached without reading the rows between.
 //
 // Record numbers are 1-based (0 on an empty dataset). Editing follows a browse/edit/insert state:
 // edit() or append() fill a buffer, post() writes it, cancel() drops it. Failures throw Error
@@ -66,7 +68,7 @@ public:
 
     RowKey bookmark() const;
     bool gotoBookmark(RowKey key);
-    RowKey keyAt(int row) const { return m_keys.value(row, -1); }
+    RowKey keyAt(int row) const { return m_keys.at(row); }
 
     // The current record's value (the edit buffer while editing). Unknown field: invalid QVariant.
     QVariant value(const QString& field) const;
@@ -110,6 +112,7 @@ private:
     void checkBrowse();
     void setCursor(int row);
     void invalidateCache();
+    RowKeys loadRowKeys(const QString& keyExpression) const;
     QVector<QVariantList> fetchPage(int page) const;
     QVariant convertForField(const FieldInfo& field, const QVariant& value) const;
     void setState(State state);
@@ -120,7 +123,7 @@ private:
     Statement m_statement;
     FieldList m_fields;
     QString m_keyExpression;
-    QVector<RowKey> m_keys;
+    RowKeys m_keys;
     int m_cursor = -1;
     State m_state = State::Inactive;
     QVariantList m_buffer;

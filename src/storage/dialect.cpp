@@ -36,15 +36,33 @@ QVariantList Dialect::binds(const Statement& statement) const
     return out;
 }
 
-QString Dialect::keysSql(const Statement& statement, const QString& keyExpression) const
+QString Dialect::keysSql(const Statement& statement, const QString& keyExpression, bool reversed, int limit) const
 {
     QStringList order;
     for (const OrderTerm& term : statement.orderTerms())
-        order.append(quoteIdentifier(term.field) + (term.descending ? QStringLiteral(" DESC") : QString()));
-    order.append(keyExpression);
+        order.append(quoteIdentifier(term.field) + (term.descending != reversed ? QStringLiteral(" DESC") : QString()));
+    order.append(keyExpression + (reversed ? QStringLiteral(" DESC") : QString()));
     return QStringLiteral("SELECT ") + keyExpression + QStringLiteral(" FROM ") + quoteIdentifier(statement.table())
         + whereClause(statement) + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "))
-        + limitClause(statement.rowLimit());
+        + limitClause(limit > 0 ? limit : statement.rowLimit());
+}
+
+QString Dialect::countSql(const Statement& statement) const
+{
+    return QStringLiteral("SELECT count(*) FROM ") + quoteIdentifier(statement.table()) + whereClause(statement);
+}
+
+qint64 Dialect::countRows(const QSqlDatabase& db, const Statement& statement) const
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(countSql(statement)))
+        throw Error(query.lastError().text());
+    for (const QVariant& v : binds(statement))
+        query.addBindValue(v);
+    if (!query.exec() || !query.next())
+        throw Error(query.lastError().text());
+    return query.value(0).toLongLong();
 }
 
 QVector<RowKey> Dialect::loadKeys(const QSqlDatabase& db, const QString& sql, const QVariantList& binds) const

@@ -34,8 +34,13 @@ public:
     // Every row key of a statement, in its order. The default reads them through QSqlQuery.
     virtual QVector<RowKey> loadKeys(const QSqlDatabase& db, const QString& sql, const QVariantList& binds) const;
 
-    // SQL of the statement's keys, in its order with the row key as the last tie-breaker.
-    QString keysSql(const Statement& statement, const QString& keyExpression) const;
+    // SQL of the statement's keys, in its order with the row key as the last tie-breaker;
+    // `reversed` gives the exact mirror order, `limit` (when > 0) replaces the statement's ceiling.
+    QString keysSql(const Statement& statement, const QString& keyExpression, bool reversed = false, int limit = 0) const;
+    // SQL counting the rows the statement's conditions select (without its row ceiling).
+    QString countSql(const Statement& statement) const;
+    // Counts with countSql.
+    qint64 countRows(const QSqlDatabase& db, const Statement& statement) const;
     QString whereClause(const Statement& statement) const;
     QVariantList binds(const Statement& statement) const;
 };

@@ -1,0 +1,80 @@
+#include "storage/row_keys.h"
+
+#include <QSet>
+
+namespace zorvex {
+
+void RowKeys::setComplete(QVector<RowKey> keys)
+{
+    m_head = std::move(keys);
+    m_tail.clear();
+    m_loadAll = nullptr;
+    m_count = int(m_head.size());
+}
+
+void RowKeys::setPartial(int count, QVector<RowKey> head, QVector<RowKey> tail, Loader loadAll)
+{
+    m_count = count;
+    m_head = std::move(head);
+    m_tail = std::move(tail);
+    m_loadAll = std::move(loadAll);
+    if (m_head.size() + m_tail.size() >= m_count)
+        complete();
+}
+
+void RowKeys::clear()
+{
+    setComplete({});
+}
+
+void RowKeys::complete() const
+{
+    if (!m_loadAll)
+        return;
+    QVector<RowKey> all = m_loadAll();
+    m_head = std::move(all);
+    m_tail.clear();
+    m_loadAll = nullptr;
+    // Rows appended since opening are now in their place in the statement's order.
+    m_count = int(m_head.size());
+}
+
+RowKey RowKeys::at(int row) const
+{
+    if (row < 0 || row >= m_count)
+        return -1;
+    if (m_loadAll) {
+        if (row < m_head.size())
+            return m_head[row];
+        const int fromEnd = m_count - row;
+        if (fromEnd <= m_tail.size())
+            return m_tail[m_tail.size() - fromEnd];
+        complete();
+    }
+    return m_head.value(row, -1);
+}
+
+qsizetype RowKeys::indexOf(RowKey key) const
+{
+    complete();
+    return m_head.indexOf(key);
+}
+
+void RowKeys::append(RowKey key)
+{
+    if (m_loadAll)
+        m_tail.append(key);
+    else
+        m_head.append(key);
+    ++m_count;
+}
+
+void RowKeys::remove(const QList<RowKey>& keys)
+{
+    complete();
+    const QSet<RowKey> doomed(keys.begin(), keys.end());
+    m_head.removeIf([&](RowKey k) { return doomed.contains(k); });
+    m_count = int(m_head.size());
+}
+
+} // namespace zorvex

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "storage/dialect.h"
+
+#include <QVector>
+#include <functional>
+
+namespace zorvex {
+
+// The row keys of an open statement, in its order. A large result starts with only its count,
+// its first keys and its last keys, so opening costs about what counting does; the whole list
+// is read once, on first need (a jump into the middle, a search by key, a deletion).
+class RowKeys {
+public:
+    using Loader = std::function<QVector<RowKey>()>;
+
+    void setComplete(QVector<RowKey> keys);
+    // `head` are the first keys, `tail` the last ones (in order); `loadAll` reads every key.
+    void setPartial(int count, QVector<RowKey> head, QVector<RowKey> tail, Loader loadAll);
+    void clear();
+
+    int size() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
+    bool isComplete() const { return !m_loadAll; }
+
+    // The key at `row` (0-based); -1 outside 0..size()-1.
+    RowKey at(int row) const;
+    qsizetype indexOf(RowKey key) const;
+    void append(RowKey key);
+    // Removes the given keys (every occurrence).
+    void remove(const QList<RowKey>& keys);
+
+private:
+    void complete() const;
+
+    mutable QVector<RowKey> m_head; // the complete list once loaded
+    mutable QVector<RowKey> m_tail;
+    mutable Loader m_loadAll;       // set while only head and tail are known
+    mutable int m_count = 0;
+};
+
+} // namespace zorvex
