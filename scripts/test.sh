@@ -6,4 +6,5 @@ bash scripts/install-deps.sh
 bash scripts/build.sh
 cd build
 export QT_QPA_PLATFORM=offscreen
-ctest --output-on-failure -j "$(nproc)"
+# Printing tests use a private CUPS daemon with a PDF queue; server-mode tests a throwaway PostgreSQL.
+bash ../scripts/with-cups.sh bash ../scripts/with-pg.sh ctest --output-on-failure -j "$(nproc)"
