@@ -220,28 +220,27 @@ QVector<QVariantList> Dataset::fetchPage(int page) const
 
     QHash<RowKey, int> slot;
     slot.reserve(count);
-    QString placeholders;
-    placeholders.reserve(count * 2);
+    QVector<RowKey> keys;
+    keys.reserve(count);
     for (int i = 0; i < count; ++i) {
-        slot.insert(m_keys.at(firstRow + i), i);
-        placeholders += i ? QStringLiteral(",?") : QStringLiteral("?");
+        keys.append(m_keys.at(firstRow + i));
+        slot.insert(keys.back(), i);
     }
     QStringList columns;
     for (const FieldInfo& f : m_fields)
         columns.append(m_dialect->quoteIdentifier(f.name));
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    const QString sql = QStringLiteral("SELECT ") + m_keyExpression + u',' + columns.join(u',')
+    const QString sql = QStringLiteral("SELECT ") + m_dialect->keySelect(m_keyExpression) + u',' + columns.join(u',')
         + QStringLiteral(" FROM ") + m_dialect->quoteIdentifier(m_statement.table()) + QStringLiteral(" WHERE ")
-        + m_keyExpression + QStringLiteral(" IN (") + placeholders + u')';
+        + m_dialect->keysMatch(m_keyExpression, count);
     if (!query.prepare(sql))
         throw Error(query.lastError().text());
-    for (int i = 0; i < count; ++i)
-        query.addBindValue(m_keys.at(firstRow + i));
+    bindAll(query, m_dialect->keysParameters(keys));
     execOrThrow(query);
     const int fieldCount = int(m_fields.size());
     while (query.next()) {
-        const int at = slot.value(query.value(0).toLongLong(), -1);
+        const int at = slot.value(m_dialect->keyFromValue(query.value(0)), -1);
         if (at < 0)
             continue;
         QVariantList values;
@@ -358,11 +357,13 @@ void Dataset::post()
             ? QString(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES"))
             : QString(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(u',')
                       + QStringLiteral(") VALUES (") + marks.join(u',') + u')');
-        if (!query.prepare(sql))
+        const QString returning = m_dialect->returningKey(m_keyExpression);
+        if (!query.prepare(sql + returning))
             throw Error(query.lastError().text());
         bindAll(query, values);
         execOrThrow(query);
-        const RowKey key = query.lastInsertId().toLongLong();
+        const RowKey key = returning.isEmpty() ? query.lastInsertId().toLongLong()
+                                               : (query.next() ? m_dialect->keyFromValue(query.value(0)) : RowKey(-1));
         m_keys.append(key);
         m_pages.remove((m_keys.size() - 1) / PageSize);
         m_pageOrder.removeAll((m_keys.size() - 1) / PageSize);
@@ -374,21 +375,33 @@ void Dataset::post()
         return;
     }
 
-    QStringList assignments;
-    QVariantList values;
+    // The update matches the values it read, so a save over a record another seat changed in
+    // the meantime is refused instead of silently overwriting that change.
+    QStringList assignments, unchanged;
+    QVariantList values, originals;
     for (int i = 0; i < m_fields.size(); ++i) {
         if (converted[i] == m_original.value(i) && converted[i].isNull() == m_original.value(i).isNull())
             continue;
-        assignments.append(m_dialect->quoteIdentifier(m_fields[i].name) + QStringLiteral("=?"));
+        const QString column = m_dialect->quoteIdentifier(m_fields[i].name);
+        assignments.append(column + QStringLiteral("=?"));
         values.append(converted[i]);
+        unchanged.append(m_dialect->nullSafeEquals(column));
+        originals.append(m_original.value(i));
     }
     if (!assignments.isEmpty()) {
+        const QString returning = m_dialect->returningKey(m_keyExpression);
         if (!query.prepare(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + assignments.join(u',')
-                           + QStringLiteral(" WHERE ") + m_keyExpression + QStringLiteral("=?")))
+                           + QStringLiteral(" WHERE ") + m_dialect->keyMatches(m_keyExpression) + QStringLiteral(" AND ")
+                           + unchanged.join(QStringLiteral(" AND ")) + returning))
             throw Error(query.lastError().text());
         bindAll(query, values);
-        query.addBindValue(m_keys.at(m_cursor));
+        query.addBindValue(m_dialect->keyParameter(m_keys.at(m_cursor)));
+        bindAll(query, originals);
         execOrThrow(query);
+        if (query.numRowsAffected() == 0)
+            throw Error(QStringLiteral("这条记录已被其他用户修改或删除，没有保存。请重新打开数据后再修改。"));
+        if (!returning.isEmpty() && query.next())
+            m_keys.replace(m_cursor, m_dialect->keyFromValue(query.value(0)));
     }
     const int page = m_cursor / PageSize;
     m_pages.remove(page);
@@ -437,10 +450,10 @@ void Dataset::deleteRows(const QList<int>& rows)
         Transaction transaction(m_db);
         QSqlQuery query(m_db);
         if (!query.prepare(QStringLiteral("DELETE FROM ") + m_dialect->quoteIdentifier(m_statement.table())
-                           + QStringLiteral(" WHERE ") + m_keyExpression + QStringLiteral("=?")))
+                           + QStringLiteral(" WHERE ") + m_dialect->keyMatches(m_keyExpression)))
             throw Error(query.lastError().text());
         for (RowKey key : doomed) {
-            query.addBindValue(key);
+            query.addBindValue(m_dialect->keyParameter(key));
             execOrThrow(query);
         }
         transaction.commit();

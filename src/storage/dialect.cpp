@@ -15,6 +15,24 @@ QString Dialect::quoteIdentifier(const QString& name) const
     return u'"' + quoted + u'"';
 }
 
+QString Dialect::keysMatch(const QString& keyExpression, int count) const
+{
+    QString marks;
+    marks.reserve(count * 2);
+    for (int i = 0; i < count; ++i)
+        marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return keyExpression + QStringLiteral(" IN (") + marks + u')';
+}
+
+QVariantList Dialect::keysParameters(const QVector<RowKey>& keys) const
+{
+    QVariantList out;
+    out.reserve(keys.size());
+    for (RowKey key : keys)
+        out.append(keyParameter(key));
+    return out;
+}
+
 QString Dialect::limitClause(int rowLimit) const
 {
     return rowLimit > 0 ? QStringLiteral(" LIMIT %1").arg(rowLimit) : QString();
@@ -42,7 +60,7 @@ QString Dialect::keysSql(const Statement& statement, const QString& keyExpressio
     for (const OrderTerm& term : statement.orderTerms())
         order.append(quoteIdentifier(term.field) + (term.descending != reversed ? QStringLiteral(" DESC") : QString()));
     order.append(keyExpression + (reversed ? QStringLiteral(" DESC") : QString()));
-    return QStringLiteral("SELECT ") + keyExpression + QStringLiteral(" FROM ") + quoteIdentifier(statement.table())
+    return QStringLiteral("SELECT ") + keySelect(keyExpression) + QStringLiteral(" FROM ") + quoteIdentifier(statement.table())
         + whereClause(statement) + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "))
         + limitClause(limit > 0 ? limit : statement.rowLimit());
 }
@@ -77,7 +95,7 @@ QVector<RowKey> Dialect::loadKeys(const QSqlDatabase& db, const QString& sql, co
         throw Error(query.lastError().text());
     QVector<RowKey> keys;
     while (query.next())
-        keys.append(query.value(0).toLongLong());
+        keys.append(keyFromValue(query.value(0)));
     return keys;
 }
 

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 #include <QVector>
 
@@ -30,6 +31,21 @@ public:
     virtual QString orderTableSelectText(const QString& table) const = 0;
     virtual int orderTableRowLimit() const = 0;
     virtual QString limitClause(int rowLimit) const;
+
+    // How row keys travel: the expression selected for a key, the key read back from it, the
+    // value bound for it, and the conditions matching one key or a list of keys.
+    virtual QString keySelect(const QString& keyExpression) const { return keyExpression; }
+    virtual RowKey keyFromValue(const QVariant& value) const { return value.toLongLong(); }
+    virtual QVariant keyParameter(RowKey key) const { return key; }
+    virtual QString keyMatches(const QString& keyExpression) const { return keyExpression + QStringLiteral("=?"); }
+    // The condition for `count` keys and the values to bind for `keys`.
+    virtual QString keysMatch(const QString& keyExpression, int count) const;
+    virtual QVariantList keysParameters(const QVector<RowKey>& keys) const;
+    // An insert or update that returns the row's (new) key, where the engine supports it; else
+    // empty, and the key comes from QSqlQuery::lastInsertId() and does not change on update.
+    virtual QString returningKey(const QString&) const { return {}; }
+    // A comparison that treats two NULLs as equal ("\"f\" IS ?" in SQLite).
+    virtual QString nullSafeEquals(const QString& quotedColumn) const { return quotedColumn + QStringLiteral(" IS ?"); }
 
     // Every row key of a statement, in its order. The default reads them through QSqlQuery.
     virtual QVector<RowKey> loadKeys(const QSqlDatabase& db, const QString& sql, const QVariantList& binds) const;

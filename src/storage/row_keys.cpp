@@ -69,6 +69,25 @@ void RowKeys::append(RowKey key)
     ++m_count;
 }
 
+void RowKeys::replace(int row, RowKey key)
+{
+    if (row < 0 || row >= m_count)
+        return;
+    if (m_loadAll) {
+        if (row < m_head.size()) {
+            m_head[row] = key;
+            return;
+        }
+        const int fromEnd = m_count - row;
+        if (fromEnd <= m_tail.size()) {
+            m_tail[m_tail.size() - fromEnd] = key;
+            return;
+        }
+        complete();
+    }
+    m_head[row] = key;
+}
+
 void RowKeys::remove(const QList<RowKey>& keys)
 {
     complete();

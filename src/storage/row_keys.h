@@ -27,6 +27,8 @@ public:
     RowKey at(int row) const;
     qsizetype indexOf(RowKey key) const;
     void append(RowKey key);
+    // A row's key changed (an engine whose keys move on update).
+    void replace(int row, RowKey key);
     // Removes the given keys (every occurrence).
     void remove(const QList<RowKey>& keys);
 

@@ -154,6 +154,25 @@ private Q_SLOTS:
         QCOMPARE(m_data->recordCount(), 2497 - threes);
     }
 
+    void secondSaveOfTheSameRecordIsRefused()
+    {
+        openItems();
+        Dataset other("other");
+        other.setConnection(m_folder->databases().orderDatabase(), m_folder->databases().orderDialect());
+        other.open(Statement("items", "select * from items"));
+
+        m_data->edit();
+        m_data->setValue("name", QStringLiteral("first"));
+        m_data->post();
+
+        other.edit();
+        other.setValue("name", QStringLiteral("second"));
+        QVERIFY_THROWS_EXCEPTION(Error, other.post());
+        QCOMPARE(other.state(), Dataset::State::Edit);
+        openItems();
+        QCOMPARE(m_data->value("name").toString(), QStringLiteral("first"));
+    }
+
     void beforeDeleteHookCanRefuse()
     {
         openItems();
