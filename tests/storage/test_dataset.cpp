@@ -160,6 +160,7 @@ private Q_SLOTS:
         Dataset other("other");
         other.setConnection(m_folder->databases().orderDatabase(), m_folder->databases().orderDialect());
         other.open(Statement("items", "select * from items"));
+        QCOMPARE(other.value("name").toString(), QStringLiteral("n1")); // what the second seat shows
 
         m_data->edit();
         m_data->setValue("name", QStringLiteral("first"));
