@@ -60,7 +60,7 @@ void Dataset::open()
     // Build the new result aside and swap it in only when every step worked.
     FieldList fields = m_dialect->fields(m_db, m_statement.table());
     QString keyExpression = m_dialect->rowKeyExpression(m_db, m_statement.table());
-    RowKeys keys = loadRowKeys(keyExpression);
+    RowKeys keys = loadRowKeys(fields, keyExpression);
     m_fields = std::move(fields);
     m_keyExpression = std::move(keyExpression);
     m_keys = std::move(keys);
@@ -74,11 +74,11 @@ void Dataset::open()
     Q_EMIT scrolled();
 }
 
-RowKeys Dataset::loadRowKeys(const QString& keyExpression) const
+RowKeys Dataset::loadRowKeys(const FieldList& fields, const QString& keyExpression) const
 {
     const QSqlDatabase db = m_db;
     const Dialect* dialect = m_dialect;
-    const QString allSql = dialect->keysSql(m_statement, keyExpression);
+    const QString allSql = dialect->keysSql(m_statement, fields, keyExpression);
     const QVariantList binds = dialect->binds(m_statement);
     RowKeys keys;
     qint64 count = dialect->countRows(db, m_statement);
@@ -87,14 +87,18 @@ RowKeys Dataset::loadRowKeys(const QString& keyExpression) const
         count = m_statement.rowLimit();
     if (count <= 2 * PageSize || capped) {
         // Small results, and capped ones whose last rows are not the mirror of the first.
-        keys.setComplete(dialect->loadKeys(db, allSql, binds));
+        keys.setComplete(dialect->loadKeys(db, allSql, binds, keyExpression));
         return keys;
     }
-    QVector<RowKey> head = dialect->loadKeys(db, dialect->keysSql(m_statement, keyExpression, false, PageSize), binds);
-    QVector<RowKey> tail = dialect->loadKeys(db, dialect->keysSql(m_statement, keyExpression, true, PageSize), binds);
+    QVector<RowKey> head = dialect->loadKeys(db, dialect->keysSql(m_statement, fields, keyExpression, false, PageSize),
+                                             binds, keyExpression);
+    QVector<RowKey> tail = dialect->loadKeys(db, dialect->keysSql(m_statement, fields, keyExpression, true, PageSize),
+                                             binds, keyExpression);
     std::reverse(tail.begin(), tail.end());
     keys.setPartial(int(count), std::move(head), std::move(tail),
-                    [db, dialect, allSql, binds] { return dialect->loadKeys(db, allSql, binds); });
+                    [db, dialect, allSql, binds, keyExpression] {
+                        return dialect->loadKeys(db, allSql, binds, keyExpression);
+                    });
     return keys;
 }
 
@@ -236,11 +240,11 @@ QVector<QVariantList> Dataset::fetchPage(int page) const
         + m_dialect->keysMatch(m_keyExpression, count);
     if (!query.prepare(sql))
         throw Error(query.lastError().text());
-    bindAll(query, m_dialect->keysParameters(keys));
+    bindAll(query, m_dialect->keysParameters(m_keyExpression, keys));
     execOrThrow(query);
     const int fieldCount = int(m_fields.size());
     while (query.next()) {
-        const int at = slot.value(m_dialect->keyFromValue(query.value(0)), -1);
+        const int at = slot.value(m_dialect->keyFromValue(m_keyExpression, query.value(0)), -1);
         if (at < 0)
             continue;
         QVariantList values;
@@ -363,7 +367,7 @@ void Dataset::post()
         bindAll(query, values);
         execOrThrow(query);
         const RowKey key = returning.isEmpty() ? query.lastInsertId().toLongLong()
-                                               : (query.next() ? m_dialect->keyFromValue(query.value(0)) : RowKey(-1));
+                                               : (query.next() ? m_dialect->keyFromValue(m_keyExpression, query.value(0)) : RowKey(-1));
         m_keys.append(key);
         m_pages.remove((m_keys.size() - 1) / PageSize);
         m_pageOrder.removeAll((m_keys.size() - 1) / PageSize);
@@ -395,13 +399,13 @@ void Dataset::post()
                            + unchanged.join(QStringLiteral(" AND ")) + returning))
             throw Error(query.lastError().text());
         bindAll(query, values);
-        query.addBindValue(m_dialect->keyParameter(m_keys.at(m_cursor)));
+        query.addBindValue(m_dialect->keyParameter(m_keyExpression, m_keys.at(m_cursor)));
         bindAll(query, originals);
         execOrThrow(query);
         if (query.numRowsAffected() == 0)
             throw Error(QStringLiteral("这条记录已被其他用户修改或删除，没有保存。请重新打开数据后再修改。"));
         if (!returning.isEmpty() && query.next())
-            m_keys.replace(m_cursor, m_dialect->keyFromValue(query.value(0)));
+            m_keys.replace(m_cursor, m_dialect->keyFromValue(m_keyExpression, query.value(0)));
     }
     const int page = m_cursor / PageSize;
     m_pages.remove(page);
@@ -453,7 +457,7 @@ void Dataset::deleteRows(const QList<int>& rows)
                            + QStringLiteral(" WHERE ") + m_dialect->keyMatches(m_keyExpression)))
             throw Error(query.lastError().text());
         for (RowKey key : doomed) {
-            query.addBindValue(m_dialect->keyParameter(key));
+            query.addBindValue(m_dialect->keyParameter(m_keyExpression, key));
             execOrThrow(query);
         }
         transaction.commit();

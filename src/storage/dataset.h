@@ -112,7 +112,7 @@ private:
     void checkBrowse();
     void setCursor(int row);
     void invalidateCache();
-    RowKeys loadRowKeys(const QString& keyExpression) const;
+    RowKeys loadRowKeys(const FieldList& fields, const QString& keyExpression) const;
     QVector<QVariantList> fetchPage(int page) const;
     QVariant convertForField(const FieldInfo& field, const QVariant& value) const;
     void setState(State state);

@@ -24,13 +24,18 @@ QString Dialect::keysMatch(const QString& keyExpression, int count) const
     return keyExpression + QStringLiteral(" IN (") + marks + u')';
 }
 
-QVariantList Dialect::keysParameters(const QVector<RowKey>& keys) const
+QVariantList Dialect::keysParameters(const QString& keyExpression, const QVector<RowKey>& keys) const
 {
     QVariantList out;
     out.reserve(keys.size());
     for (RowKey key : keys)
-        out.append(keyParameter(key));
+        out.append(keyParameter(keyExpression, key));
     return out;
+}
+
+QString Dialect::orderTerm(const QString& quotedField, bool descending, FieldType) const
+{
+    return descending ? quotedField + QStringLiteral(" DESC") : quotedField;
 }
 
 QString Dialect::limitClause(int rowLimit) const
@@ -54,11 +59,15 @@ QVariantList Dialect::binds(const Statement& statement) const
     return out;
 }
 
-QString Dialect::keysSql(const Statement& statement, const QString& keyExpression, bool reversed, int limit) const
+QString Dialect::keysSql(const Statement& statement, const FieldList& fields, const QString& keyExpression,
+                         bool reversed, int limit) const
 {
     QStringList order;
-    for (const OrderTerm& term : statement.orderTerms())
-        order.append(quoteIdentifier(term.field) + (term.descending != reversed ? QStringLiteral(" DESC") : QString()));
+    for (const OrderTerm& term : statement.orderTerms()) {
+        const int index = indexOfField(fields, term.field);
+        const FieldType type = index >= 0 ? fields[index].type : FieldType::Text;
+        order.append(orderTerm(quoteIdentifier(term.field), term.descending != reversed, type));
+    }
     order.append(keyExpression + (reversed ? QStringLiteral(" DESC") : QString()));
     return QStringLiteral("SELECT ") + keySelect(keyExpression) + QStringLiteral(" FROM ") + quoteIdentifier(statement.table())
         + whereClause(statement) + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "))
@@ -83,7 +92,8 @@ qint64 Dialect::countRows(const QSqlDatabase& db, const Statement& statement) co
     return query.value(0).toLongLong();
 }
 
-QVector<RowKey> Dialect::loadKeys(const QSqlDatabase& db, const QString& sql, const QVariantList& binds) const
+QVector<RowKey> Dialect::loadKeys(const QSqlDatabase& db, const QString& sql, const QVariantList& binds,
+                                  const QString& keyExpression) const
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -95,7 +105,7 @@ QVector<RowKey> Dialect::loadKeys(const QSqlDatabase& db, const QString& sql, co
         throw Error(query.lastError().text());
     QVector<RowKey> keys;
     while (query.next())
-        keys.append(keyFromValue(query.value(0)));
+        keys.append(keyFromValue(keyExpression, query.value(0)));
     return keys;
 }
 

@@ -35,12 +35,14 @@ public:
     // How row keys travel: the expression selected for a key, the key read back from it, the
     // value bound for it, and the conditions matching one key or a list of keys.
     virtual QString keySelect(const QString& keyExpression) const { return keyExpression; }
-    virtual RowKey keyFromValue(const QVariant& value) const { return value.toLongLong(); }
-    virtual QVariant keyParameter(RowKey key) const { return key; }
+    virtual RowKey keyFromValue(const QString&, const QVariant& value) const { return value.toLongLong(); }
+    virtual QVariant keyParameter(const QString&, RowKey key) const { return key; }
     virtual QString keyMatches(const QString& keyExpression) const { return keyExpression + QStringLiteral("=?"); }
     // The condition for `count` keys and the values to bind for `keys`.
     virtual QString keysMatch(const QString& keyExpression, int count) const;
-    virtual QVariantList keysParameters(const QVector<RowKey>& keys) const;
+    virtual QVariantList keysParameters(const QString& keyExpression, const QVector<RowKey>& keys) const;
+    // One ORDER BY term; engines differ in where NULLs go and how text compares.
+    virtual QString orderTerm(const QString& quotedField, bool descending, FieldType type) const;
     // An insert or update that returns the row's (new) key, where the engine supports it; else
     // empty, and the key comes from QSqlQuery::lastInsertId() and does not change on update.
     virtual QString returningKey(const QString&) const { return {}; }
@@ -48,11 +50,13 @@ public:
     virtual QString nullSafeEquals(const QString& quotedColumn) const { return quotedColumn + QStringLiteral(" IS ?"); }
 
     // Every row key of a statement, in its order. The default reads them through QSqlQuery.
-    virtual QVector<RowKey> loadKeys(const QSqlDatabase& db, const QString& sql, const QVariantList& binds) const;
+    virtual QVector<RowKey> loadKeys(const QSqlDatabase& db, const QString& sql, const QVariantList& binds,
+                                     const QString& keyExpression) const;
 
     // SQL of the statement's keys, in its order with the row key as the last tie-breaker;
     // `reversed` gives the exact mirror order, `limit` (when > 0) replaces the statement's ceiling.
-    QString keysSql(const Statement& statement, const QString& keyExpression, bool reversed = false, int limit = 0) const;
+    QString keysSql(const Statement& statement, const FieldList& fields, const QString& keyExpression,
+                    bool reversed = false, int limit = 0) const;
     // SQL counting the rows the statement's conditions select (without its row ceiling).
     QString countSql(const Statement& statement) const;
     // Counts with countSql.

@@ -51,13 +51,14 @@ QString SqliteDialect::orderTableSelectText(const QString& table) const
     return QStringLiteral("select top 1600000 *  from ") + table;
 }
 
-QVector<RowKey> SqliteDialect::loadKeys(const QSqlDatabase& db, const QString& sql, const QVariantList& binds) const
+QVector<RowKey> SqliteDialect::loadKeys(const QSqlDatabase& db, const QString& sql, const QVariantList& binds,
+                                        const QString& keyExpression) const
 {
     const QVariant handle = db.driver()->handle();
     sqlite3* connection = (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
         ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
     if (!connection)
-        return Dialect::loadKeys(db, sql, binds);
+        return Dialect::loadKeys(db, sql, binds, keyExpression);
 
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();

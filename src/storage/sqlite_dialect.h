@@ -13,7 +13,8 @@ public:
     QString orderTableSelectText(const QString& table) const override;
     int orderTableRowLimit() const override { return 1600000; }
     // Reads keys straight from the SQLite handle: a million rows in a fraction of a second.
-    QVector<RowKey> loadKeys(const QSqlDatabase& db, const QString& sql, const QVariantList& binds) const override;
+    QVector<RowKey> loadKeys(const QSqlDatabase& db, const QString& sql, const QVariantList& binds,
+                             const QString& keyExpression) const override;
 
     static const SqliteDialect& instance();
 };
