@@ -1,4 +1,4 @@
-#include "storage_fixture.h"
+#include "engine_database.h"
 
 #include "common/error.h"
 #include "storage/dataset.h"
@@ -9,32 +9,48 @@
 
 using namespace zorvex;
 
-// Dataset behaviour on a real SQLite table of 2,500 rows (three value pages).
+// Dataset behaviour on a real table of 2,500 rows (three value pages), the same on both engines.
 class TestDataset : public QObject {
     Q_OBJECT
+public:
+    explicit TestDataset(test::Engine engine) : m_engine(engine) {}
+
 private:
-    std::unique_ptr<test::SeededFolder> m_folder;
+    test::Engine m_engine;
+    std::unique_ptr<test::EngineDatabase> m_database;
     std::unique_ptr<Dataset> m_data;
 
     void openItems(Statement statement = Statement("items", "select * from items"))
     {
         m_data = std::make_unique<Dataset>("items");
-        m_data->setConnection(m_folder->databases().orderDatabase(), m_folder->databases().orderDialect());
+        m_data->setConnection(m_database->db(), m_database->dialect());
         m_data->open(statement);
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        const QString reason = test::EngineDatabase::unavailableReason(m_engine);
+        if (!reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        qInfo("engine: %s", qPrintable(test::EngineDatabase::engineName(m_engine)));
+    }
     void init()
     {
-        m_folder = std::make_unique<test::SeededFolder>();
-        m_folder->exec({"CREATE TABLE items (name char(10), qty number, note memo)",
-                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 2500) "
-                        "INSERT INTO items SELECT 'n' || i, i % 7, NULL FROM n"});
+        m_database = std::make_unique<test::EngineDatabase>(m_engine);
+        if (m_engine == test::Engine::Sqlite) {
+            m_database->exec({"CREATE TABLE items (name char(10), qty number, note memo)",
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 2500) "
+                              "INSERT INTO items SELECT 'n' || i, i % 7, NULL FROM n"});
+        } else {
+            m_database->exec({"CREATE TABLE items (name varchar(10), qty double precision, note text)",
+                              "INSERT INTO items SELECT 'n' || i, i % 7, NULL FROM generate_series(1, 2500) i"});
+        }
     }
     void cleanup()
     {
         m_data.reset();
-        m_folder.reset();
+        m_database.reset();
     }
 
     void movesAndCountsAcrossPages()
@@ -158,7 +174,7 @@ private Q_SLOTS:
     {
         openItems();
         Dataset other("other");
-        other.setConnection(m_folder->databases().orderDatabase(), m_folder->databases().orderDialect());
+        other.setConnection(m_database->db(), m_database->dialect());
         other.open(Statement("items", "select * from items"));
         QCOMPARE(other.value("name").toString(), QStringLiteral("n1")); // what the second seat shows
 
@@ -170,8 +186,12 @@ private Q_SLOTS:
         other.setValue("name", QStringLiteral("second"));
         QVERIFY_THROWS_EXCEPTION(Error, other.post());
         QCOMPARE(other.state(), Dataset::State::Edit);
-        openItems();
-        QCOMPARE(m_data->value("name").toString(), QStringLiteral("first"));
+        for (const QString& name : {QStringLiteral("first"), QStringLiteral("second")}) {
+            Statement named("items", "select * from items");
+            named.addCondition({"where name = " + name, "\"name\" = ?", {name}});
+            openItems(named);
+            QCOMPARE(m_data->recordCount(), name == QLatin1String("first") ? 1 : 0);
+        }
     }
 
     void beforeDeleteHookCanRefuse()
@@ -183,5 +203,14 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDataset)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    int failures = 0;
+    for (test::Engine engine : {test::Engine::Sqlite, test::Engine::Postgres}) {
+        TestDataset test(engine);
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    return failures;
+}
 #include "test_dataset.moc"

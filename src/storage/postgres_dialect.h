@@ -1,0 +1,32 @@
+#pragma once
+
+#include "storage/dialect.h"
+
+namespace zorvex {
+
+// The server engine (PostgreSQL through QPSQL). Rows are keyed by the table's single-column
+// integer primary key, else by an integer column named ID (any letter case), else by the row's
+// physical address `ctid`, which moves on update: updates return the new one. Text sorts by
+// bytes (COLLATE "C") and NULLs come first ascending and last descending, as on SQLite.
+class PostgresDialect : public Dialect {
+public:
+    QStringList listTables(const QSqlDatabase& db) const override;
+    FieldList fields(const QSqlDatabase& db, const QString& table) const override;
+    QString rowKeyExpression(const QSqlDatabase& db, const QString& table) const override;
+    QString orderTableSelectText(const QString& table) const override;
+    int orderTableRowLimit() const override { return 0; }
+
+    QString keySelect(const QString& keyExpression) const override;
+    RowKey keyFromValue(const QString& keyExpression, const QVariant& value) const override;
+    QVariant keyParameter(const QString& keyExpression, RowKey key) const override;
+    QString keyMatches(const QString& keyExpression) const override;
+    QString keysMatch(const QString& keyExpression, int count) const override;
+    QVariantList keysParameters(const QString& keyExpression, const QVector<RowKey>& keys) const override;
+    QString returningKey(const QString& keyExpression) const override;
+    QString nullSafeEquals(const QString& quotedColumn) const override;
+    QString orderTerm(const QString& quotedField, bool descending, FieldType type) const override;
+
+    static const PostgresDialect& instance();
+};
+
+} // namespace zorvex

@@ -1,0 +1,107 @@
+#include "storage/server_connection.h"
+
+#include "common/error.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <libpq-fe.h>
+#include <memory>
+
+namespace zorvex {
+
+namespace {
+
+struct ParsedOption {
+    QString keyword;
+    QString value;
+};
+
+QList<ParsedOption> parseConnectionString(const QString& text)
+{
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(text.toUtf8().constData(), &error);
+    if (!options) {
+        const QString reason = error ? QString::fromUtf8(error).trimmed() : QStringLiteral("out of memory");
+        PQfreemem(error);
+        throw Error(QStringLiteral("sql.dat 中的连接字符串无法识别：%1").arg(reason));
+    }
+    std::unique_ptr<PQconninfoOption, void (*)(PQconninfoOption*)> guard(options, PQconninfoFree);
+    QList<ParsedOption> parsed;
+    for (PQconninfoOption* o = options; o->keyword; ++o) {
+        if (o->val && *o->val)
+            parsed.append({QString::fromUtf8(o->keyword), QString::fromUtf8(o->val)});
+    }
+    return parsed;
+}
+
+} // namespace
+
+QString maskedConnectionString(const QString& connectionString)
+{
+    try {
+        QStringList parts;
+        for (const ParsedOption& o : parseConnectionString(connectionString))
+            parts.append(o.keyword + u'=' + (o.keyword == QLatin1String("password") ? QStringLiteral("***") : o.value));
+        return parts.join(u' ');
+    } catch (const Error&) {
+        return QStringLiteral("(无法识别的连接字符串)");
+    }
+}
+
+QSqlDatabase openServerConnection(const QString& connectionName, const QString& connectionString)
+{
+    const QList<ParsedOption> parsed = parseConnectionString(connectionString);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    QStringList options;
+    bool hasConnectTimeout = false;
+    bool hasOwnOptions = false;
+    QString where;
+    for (const ParsedOption& o : parsed) {
+        if (o.keyword == QLatin1String("host") || o.keyword == QLatin1String("hostaddr")) {
+            db.setHostName(o.value);
+            where = o.value;
+        } else if (o.keyword == QLatin1String("port")) {
+            db.setPort(o.value.toInt());
+        } else if (o.keyword == QLatin1String("user")) {
+            db.setUserName(o.value);
+        } else if (o.keyword == QLatin1String("password")) {
+            db.setPassword(o.value);
+        } else if (o.keyword == QLatin1String("dbname")) {
+            db.setDatabaseName(o.value);
+        } else {
+            hasConnectTimeout = hasConnectTimeout || o.keyword == QLatin1String("connect_timeout");
+            hasOwnOptions = hasOwnOptions || o.keyword == QLatin1String("options");
+            options.append(o.keyword + u'=' + o.value);
+        }
+    }
+    if (!hasConnectTimeout)
+        options.append(QStringLiteral("connect_timeout=30"));
+    db.setConnectOptions(options.join(u';'));
+
+    QString failure;
+    if (!db.open()) {
+        failure = db.lastError().text();
+    } else if (!hasOwnOptions) {
+        QSqlQuery timeout(db);
+        if (!timeout.exec(QStringLiteral("SET statement_timeout = 60000")))
+            failure = timeout.lastError().text();
+    }
+    if (!failure.isEmpty()) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        const QString password = [&] {
+            for (const ParsedOption& o : parsed)
+                if (o.keyword == QLatin1String("password"))
+                    return o.value;
+            return QString();
+        }();
+        if (!password.isEmpty())
+            failure.replace(password, QStringLiteral("***"));
+        throw Error(QStringLiteral("不能连接 SQL Server（%1）：%2").arg(maskedConnectionString(connectionString), failure.trimmed()));
+    }
+    return db;
+}
+
+} // namespace zorvex
