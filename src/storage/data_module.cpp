@@ -4,6 +4,7 @@
 #include "common/gbk_text_file.h"
 #include "storage/order_table_rules.h"
 #include "storage/order_tables.h"
+#include "storage/postgres_dialect.h"
 
 #include <QFileInfo>
 
@@ -44,6 +45,18 @@ void DataModule::openOrderTable(const QString& table)
     retakeCount(m_orders);
 }
 
+void DataModule::useOrderServer(const QString& connectionString)
+{
+    m_databases.connectOrderServer(connectionString);
+    const QStringList tables = m_databases.orderTables();
+    m_orders.close();
+    m_orders.setConnection(m_databases.orderDatabase(), m_databases.orderDialect());
+    m_currentTableName.clear();
+    m_serverCounter.reset();
+    m_orderTables = tables;
+    Q_EMIT orderTablesChanged();
+}
+
 void DataModule::connectOwnData()
 {
     m_databases.openOwnData();
@@ -81,6 +94,12 @@ void DataModule::openPrintLog()
 
 NumberCounter& DataModule::counter()
 {
+    if (isServerMode()) {
+        if (!m_serverCounter)
+            m_serverCounter = std::make_unique<NumberCounter>(
+                NumberCounter::onServer(m_databases.orderDatabase(), m_counter ? m_counter->current() : 0));
+        return *m_serverCounter;
+    }
     if (!m_counter)
         throw Error(QStringLiteral("用户自身数据库没有连接。"));
     return *m_counter;

@@ -39,6 +39,11 @@ public:
     void openOrderTable(const QString& table);
     const QString& currentTableName() const { return m_currentTableName; }
 
+    // Server mode: order tables come from the server named by `connectionString`. On failure
+    // (Error, password never shown) the local order database stays as it was.
+    void useOrderServer(const QString& connectionString);
+    bool isServerMode() const { return m_databases.isServerMode(); }
+
     void connectOwnData();
     void connectPrintLog();
     void openSenders();
@@ -72,6 +77,7 @@ private:
     Dataset m_printLog{QStringLiteral("PrintJiLu_Table")};
     Dataset m_postal{QStringLiteral("post_data")};
     std::unique_ptr<NumberCounter> m_counter;
+    std::unique_ptr<NumberCounter> m_serverCounter;
     QString m_orderDatabaseName;
     QStringList m_orderTables;
     QString m_currentTableName;

@@ -1,6 +1,8 @@
 #include "storage/databases.h"
 
 #include "common/error.h"
+#include "storage/postgres_dialect.h"
+#include "storage/server_connection.h"
 #include "storage/sqlite_dialect.h"
 
 #include <QAtomicInt>
@@ -37,6 +39,7 @@ Databases::Databases(AppDir appDir)
 Databases::~Databases()
 {
     removeConnection(m_order);
+    removeConnection(m_localOrder);
     removeConnection(m_ownData);
     removeConnection(m_printLog);
 }
@@ -89,10 +92,15 @@ void Databases::openPrintLog()
     m_printLog = openSqliteFile(m_prefix + QStringLiteral("log"), m_appDir.path(PrintLogDbPath));
 }
 
-void Databases::useOrderServer(const QSqlDatabase& db, const Dialect& dialect)
+void Databases::connectOrderServer(const QString& connectionString)
 {
-    m_order = db;
-    m_orderDialect = &dialect;
+    QSqlDatabase server = openServerConnection(m_prefix + QStringLiteral("server"), connectionString);
+    if (!m_serverMode)
+        m_localOrder = m_order;
+    else
+        removeConnection(m_order);
+    m_order = server;
+    m_orderDialect = &PostgresDialect::instance();
     m_serverMode = true;
 }
 

@@ -37,8 +37,9 @@ public:
     const Dialect& orderDialect() const { return *m_orderDialect; }
     const Dialect& localDialect() const;
 
-    // Makes `db` (already open) the source of order tables, with its dialect: server mode.
-    void useOrderServer(const QSqlDatabase& db, const Dialect& dialect);
+    // Server mode: connects the server named by `connectionString` and makes it the source of
+    // order tables. On failure (Error) the local order database stays the source.
+    void connectOrderServer(const QString& connectionString);
     bool isServerMode() const { return m_serverMode; }
 
     QStringList orderTables() const;
@@ -53,6 +54,7 @@ private:
     QSqlDatabase m_order;
     QSqlDatabase m_ownData;
     QSqlDatabase m_printLog;
+    QSqlDatabase m_localOrder; // kept open while the server serves the order tables
     const Dialect* m_orderDialect;
     bool m_serverMode = false;
 };

@@ -11,6 +11,10 @@ class NumberCounter {
 public:
     explicit NumberCounter(QSqlDatabase db) : m_db(std::move(db)) {}
 
+    // The counter on the order server, shared by every seat: its `序号` table is created on
+    // first use and starts from `localValue`, the last number this seat issued.
+    static NumberCounter onServer(QSqlDatabase server, qint64 localValue);
+
     // The last number issued. Throws Error when the table or its row is missing.
     qint64 current() const;
     // Issues the next number and returns it as text, zero-padded to 7 digits (longer stays).
@@ -20,6 +24,7 @@ public:
 
 private:
     QSqlDatabase m_db;
+    bool m_server = false;
 };
 
 } // namespace zorvex

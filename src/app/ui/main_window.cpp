@@ -161,6 +161,17 @@ void MainWindow::openDefaultOrderDatabase()
         openOrderTable(m_data.orderTables().first());
 }
 
+void MainWindow::openServerOrders()
+{
+    const std::optional<QString> connection = serverConnectionString(m_data.appDir());
+    if (!connection)
+        return;
+    m_data.useOrderServer(*connection);
+    setWindowTitle(CaptionHead + QStringLiteral("SQL Server"));
+    if (!m_data.orderTables().isEmpty())
+        openOrderTable(m_data.orderTables().first());
+}
+
 QStringList MainWindow::runStartupSequence()
 {
     if (m_started)
@@ -174,10 +185,7 @@ QStringList MainWindow::runStartupSequence()
     const auto printLogOpen = [this] { return m_data.databases().printLog().isOpen(); };
     steps.add(QStringLiteral("打开邮政编码表"), [=, this] { if (ownDataOpen()) m_data.openPostal(); });
     steps.add(QStringLiteral("打开卖家数据表"), [=, this] { if (ownDataOpen()) m_data.openSenders(); });
-    steps.add(QStringLiteral("连接 SQL Server"), [this] {
-        if (serverConnectionString(m_data.appDir()))
-            throw Error(QStringLiteral("此版本还不能连接 sql.dat 指定的服务器，继续使用本地订单数据库。"));
-    });
+    steps.add(QStringLiteral("连接 SQL Server"), [this] { openServerOrders(); });
     steps.add(QStringLiteral("连接打印记录数据库"), [this] { m_data.connectPrintLog(); });
     steps.add(QStringLiteral("打开打印记录表"), [=, this] { if (printLogOpen()) m_data.openPrintLog(); });
     steps.add(QStringLiteral("打开默认快递单"), [this] { m_templatePage->openDefaultTemplate(); });

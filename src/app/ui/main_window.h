@@ -55,6 +55,8 @@ private:
     void buildPages();
     void wireCommands();
     void openDefaultOrderDatabase();
+    // Server mode, when sqlon.dat and sql.dat switch it on.
+    void openServerOrders();
     void onPageChanged(int index);
     DataPage* activeDataPage() const;
     void showStartTip();
