@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "storage/transaction.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -398,16 +399,22 @@ void Dataset::deleteCurrent()
 
 void Dataset::deleteRows(const QList<int>& rows)
 {
+    QList<RowKey> keys;
+    for (int row : rows) {
+        if (row >= 0 && row < m_keys.size())
+            keys.append(m_keys[row]);
+    }
+    deleteKeys(keys);
+}
+
+void Dataset::deleteKeys(const QList<RowKey>& keys)
+{
     checkBrowse();
     for (const auto& hook : m_beforeDelete) {
         if (!hook(*this))
             return;
     }
-    QList<RowKey> doomed;
-    for (int row : rows) {
-        if (row >= 0 && row < m_keys.size())
-            doomed.append(m_keys[row]);
-    }
+    const QSet<RowKey> doomed(keys.cbegin(), keys.cend());
     if (doomed.isEmpty())
         return;
     {
@@ -422,16 +429,21 @@ void Dataset::deleteRows(const QList<int>& rows)
         }
         transaction.commit();
     }
-    // The cursor stays on its record, or moves to the next one that survives.
+    // One pass over the keys: the cursor stays on its record, or moves to the next survivor.
     int deletedBefore = 0;
-    for (int row : rows) {
-        if (row >= 0 && row < m_cursor)
-            ++deletedBefore;
+    QVector<RowKey> kept;
+    kept.reserve(m_keys.size());
+    for (int row = 0; row < m_keys.size(); ++row) {
+        if (doomed.contains(m_keys[row])) {
+            if (row < m_cursor)
+                ++deletedBefore;
+        } else {
+            kept.append(m_keys[row]);
+        }
     }
-    for (RowKey key : doomed)
-        m_keys.removeOne(key);
+    m_keys = std::move(kept);
     invalidateCache();
-    m_cursor = m_keys.isEmpty() ? -1 : qMin(m_cursor - deletedBefore, int(m_keys.size()) - 1);
+    m_cursor = m_keys.isEmpty() ? -1 : qBound(0, m_cursor - deletedBefore, int(m_keys.size()) - 1);
     Q_EMIT rowsChanged();
     Q_EMIT scrolled();
 }
