@@ -63,6 +63,9 @@ void Dataset::open()
     QString keyExpression = m_dialect->rowKeyExpression(m_db, m_statement.table());
     QVector<RowKey> keys = m_dialect->loadKeys(m_db, m_dialect->keysSql(m_statement, keyExpression),
                                                m_dialect->binds(m_statement));
+    // The ceiling holds whether or not the engine applied it in SQL.
+    if (m_statement.rowLimit() > 0 && keys.size() > m_statement.rowLimit())
+        keys.resize(m_statement.rowLimit());
     m_fields = std::move(fields);
     m_keyExpression = std::move(keyExpression);
     m_keys = std::move(keys);
