@@ -96,6 +96,11 @@ void DataPage::wireGrid()
         refreshCount();
     });
     connect(&m_dataset, &Dataset::rowsChanged, this, &DataPage::refreshCount);
+    // New columns reset the model; the grid's cursor goes back to the dataset's record.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_dataset.currentRow() >= 0 && m_model->columnCount() > 0)
+            m_grid->setCurrentIndex(m_model->index(m_dataset.currentRow(), 0));
+    });
     connect(&m_data, &DataModule::storedCountChanged, this, [this](Dataset* d) {
         if (d == &m_dataset)
             refreshCount();
@@ -353,7 +358,23 @@ void DataPage::alignCurrentColumn(ColumnAlignment alignment)
 
 void DataPage::sizeColumns()
 {
+    // A page never shown has no width yet; it sizes its columns when it first appears.
+    if (!isVisible()) {
+        m_sizingPending = true;
+        return;
+    }
+    m_sizingPending = false;
     m_layout->sizeColumns(m_dataArea->width());
+}
+
+void DataPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_sizingPending)
+        QTimer::singleShot(0, this, [this] {
+            if (m_sizingPending)
+                sizeColumns();
+        });
 }
 
 void DataPage::saveLayout()

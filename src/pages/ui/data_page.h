@@ -89,6 +89,9 @@ Q_SIGNALS:
     // The grid or the entry panel became visible.
     void entryPanelShown(bool shown);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void refreshCount();
     void setCountText(const QString& text);
@@ -113,6 +116,7 @@ private:
     QWidget* m_dataArea = nullptr;
     QListWidget* m_tableList = nullptr;
     QLineEdit* m_countBox = nullptr;
+    bool m_sizingPending = false;
 };
 
 } // namespace zorvex
