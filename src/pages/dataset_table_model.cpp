@@ -1,16 +1,32 @@
 #include "pages/dataset_table_model.h"
 
+#include "common/error.h"
+#include "pages/column_sizing.h"
 #include "storage/dataset.h"
 
 namespace zorvex {
+
+namespace {
+
+Qt::Alignment toQt(ColumnAlignment alignment)
+{
+    switch (alignment) {
+    case ColumnAlignment::Left: return Qt::AlignLeft | Qt::AlignVCenter;
+    case ColumnAlignment::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case ColumnAlignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+} // namespace
 
 DatasetTableModel::DatasetTableModel(Dataset& dataset, QObject* parent)
     : QAbstractTableModel(parent), m_dataset(dataset)
 {
     connect(&m_dataset, &Dataset::rowsChanged, this, &DatasetTableModel::reset);
     connect(&m_dataset, &Dataset::rowUpdated, this, [this](int row) {
-        if (row >= 0 && row < m_rows && m_columns > 0)
-            Q_EMIT dataChanged(index(row, 0), index(row, m_columns - 1));
+        if (row >= 0 && row < m_rows && !m_columns.isEmpty())
+            Q_EMIT dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
     });
     reset();
 }
@@ -18,9 +34,56 @@ DatasetTableModel::DatasetTableModel(Dataset& dataset, QObject* parent)
 void DatasetTableModel::reset()
 {
     beginResetModel();
+    m_wantedPages.clear();
     m_rows = m_dataset.isOpen() ? m_dataset.recordCount() : 0;
-    m_columns = m_dataset.isOpen() ? int(m_dataset.fields().size()) : 0;
+    bool changed = false;
+    if (m_dataset.isOpen()) {
+        const QStringList names = m_dataset.fieldNames();
+        changed = names != m_fieldNames;
+        if (changed) {
+            m_fieldNames = names;
+            m_columns = GridLayout::defaults(names);
+        }
+    }
+    resolveFields();
     endResetModel();
+    if (changed)
+        Q_EMIT fieldsChanged();
+}
+
+void DatasetTableModel::resolveFields()
+{
+    m_fieldOf.clear();
+    for (const GridColumn& column : m_columns)
+        m_fieldOf.append(indexOfField(m_dataset.fields(), column.field));
+}
+
+void DatasetTableModel::setColumns(const GridColumns& columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    resolveFields();
+    endResetModel();
+}
+
+void DatasetTableModel::setDefaultColumns()
+{
+    setColumns(GridLayout::defaults(m_dataset.isOpen() ? m_dataset.fieldNames() : m_fieldNames));
+}
+
+void DatasetTableModel::setColumnWidth(int column, int width)
+{
+    if (column >= 0 && column < m_columns.size())
+        m_columns[column].width = width;
+}
+
+void DatasetTableModel::setAlignment(int column, ColumnAlignment alignment)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_columns[column].alignment = alignment;
+    if (m_rows > 0)
+        Q_EMIT dataChanged(index(0, column), index(m_rows - 1, column), {Qt::TextAlignmentRole});
 }
 
 int DatasetTableModel::rowCount(const QModelIndex& parent) const
@@ -30,34 +93,103 @@ int DatasetTableModel::rowCount(const QModelIndex& parent) const
 
 int DatasetTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_columns;
+    return parent.isValid() ? 0 : int(m_columns.size());
 }
 
 QVariant DatasetTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows || index.column() >= m_columns)
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(toQt(m_columns[index.column()].alignment));
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    const bool editingThisRow = index.row() == m_dataset.currentRow()
-        && (m_dataset.state() == Dataset::State::Edit);
-    if (editingThisRow)
-        return m_dataset.value(index.column());
-    return m_dataset.rowValues(index.row()).value(index.column());
+    const int field = m_fieldOf.value(index.column(), -1);
+    if (field < 0)
+        return {};
+    const int row = index.row();
+    QVariant value;
+    if (row == m_dataset.currentRow() && m_dataset.state() == Dataset::State::Edit) {
+        value = m_dataset.value(field);
+    } else if (m_dataset.isRowLoaded(row) || role == Qt::EditRole) {
+        // An editor reads its row at once: it must never start from an empty value.
+        try {
+            value = m_dataset.rowValues(row).value(field);
+        } catch (const Error&) {
+            return {};
+        }
+    } else {
+        m_wantedPages.insert(row / Dataset::PageSize);
+        if (!m_loadQueued) {
+            m_loadQueued = true;
+            QMetaObject::invokeMethod(const_cast<DatasetTableModel*>(this), &DatasetTableModel::loadWantedPages,
+                                      Qt::QueuedConnection);
+        }
+        return {};
+    }
+    return role == Qt::DisplayRole ? QVariant(ColumnSizing::cellText(value)) : value;
+}
+
+void DatasetTableModel::loadWantedPages()
+{
+    m_loadQueued = false;
+    const QSet<int> pages = std::exchange(m_wantedPages, {});
+    const int lastColumn = int(m_columns.size()) - 1;
+    for (int page : pages) {
+        const int first = page * Dataset::PageSize;
+        if (first >= m_rows || lastColumn < 0)
+            continue;
+        try {
+            m_dataset.rowValues(first);
+        } catch (const Error&) {
+            continue; // the rows stay empty; the next repaint asks again
+        }
+        const int last = qMin(m_rows, first + Dataset::PageSize) - 1;
+        Q_EMIT dataChanged(index(first, 0), index(last, lastColumn), {Qt::DisplayRole, Qt::EditRole});
+    }
+}
+
+bool DatasetTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const int field = m_fieldOf.value(index.column(), -1);
+    try {
+        // Moving first posts any pending insert or edit, so the value lands on this row.
+        m_dataset.moveToRow(index.row());
+        m_dataset.edit();
+        m_dataset.setValue(field, value);
+        m_dataset.post();
+    } catch (const Error& e) {
+        Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), int(m_columns.size()) - 1));
+        Q_EMIT postFailed(e.message());
+        return false;
+    }
+    return true;
 }
 
 QVariant DatasetTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole)
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= m_columns.size())
+            return {};
+        if (role == Qt::DisplayRole)
+            return m_columns[section].title;
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(toQt(m_columns[section].alignment));
         return {};
-    if (orientation == Qt::Horizontal)
-        return section < m_columns ? m_dataset.fields().at(section).name : QVariant();
-    return section + 1;
+    }
+    if (role == Qt::DisplayRole && section >= 0 && section < m_rows)
+        return section + 1;
+    return {};
 }
 
 Qt::ItemFlags DatasetTableModel::flags(const QModelIndex& index) const
 {
-    return QAbstractTableModel::flags(index);
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && m_editable && !m_readOnly && m_fieldOf.value(index.column(), -1) >= 0)
+        f |= Qt::ItemIsEditable;
+    return f;
 }
 
 } // namespace zorvex

@@ -1,14 +1,24 @@
 #pragma once
 
+#include "pages/grid_layout.h"
+
 #include <QAbstractTableModel>
+#include <QSet>
+#include <QVector>
 
 namespace zorvex {
 
 class Dataset;
 
 // A grid model over a Dataset. The dataset holds the row keys, so the row count is known at once
-// and any row (the last one too) is reached without reading the rows between; values come from
-// the dataset's pages of 1000, fetched the first time a row of that page is shown.
+// and any row (the last one too) is reached without reading the rows between. Painting never
+// waits for the database: a row whose page of 1000 is not in memory shows empty, its page is
+// fetched by key from the event loop and the rows are then announced as changed.
+//
+// The columns are a GridLayout: any subset of the fields in any order, with titles and
+// alignment; a dataset opened with other fields gets one column per field. Edits post through
+// the dataset at once, so its hooks run; a rejected post reports postFailed() and keeps the
+// record in edit state, the user's value on screen.
 class DatasetTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -17,17 +27,44 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     Dataset& dataset() { return m_dataset; }
 
+    const GridColumns& columns() const { return m_columns; }
+    void setColumns(const GridColumns& columns);
+    void setDefaultColumns();
+    // Widths follow the view without a reset.
+    void setColumnWidth(int column, int width);
+    void setAlignment(int column, ColumnAlignment alignment);
+    QString fieldAt(int column) const { return m_columns.value(column).field; }
+
+    // Editing in place: the page allows it (`editable`) and the program is not read-only.
+    void setEditable(bool editable) { m_editable = editable; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
+
+Q_SIGNALS:
+    // The dataset came back with other fields than before; its columns are the defaults.
+    void fieldsChanged();
+    void postFailed(const QString& message);
+
 private:
     void reset();
+    void resolveFields();
+    void loadWantedPages();
 
     Dataset& m_dataset;
+    GridColumns m_columns;
+    QVector<int> m_fieldOf; // the dataset's field index of each column, -1 when it has none
+    QStringList m_fieldNames;
     int m_rows = 0;
-    int m_columns = 0;
+    bool m_editable = true;
+    bool m_readOnly = false;
+    mutable QSet<int> m_wantedPages;
+    mutable bool m_loadQueued = false;
 };
 
 } // namespace zorvex

@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "storage/transaction.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -80,14 +81,19 @@ RowKeys Dataset::loadRowKeys(const FieldList& fields, const QString& keyExpressi
     const Dialect* dialect = m_dialect;
     const QString allSql = dialect->keysSql(m_statement, fields, keyExpression);
     const QVariantList binds = dialect->binds(m_statement);
+    const int ceiling = m_statement.rowLimit();
+    const auto loadAll = [db, dialect, allSql, binds, keyExpression, ceiling] {
+        QVector<RowKey> keys = dialect->loadKeys(db, allSql, binds, keyExpression);
+        if (ceiling > 0 && keys.size() > ceiling)
+            keys.resize(ceiling);
+        return keys;
+    };
     RowKeys keys;
     qint64 count = dialect->countRows(db, m_statement);
-    const bool capped = m_statement.rowLimit() > 0 && count > m_statement.rowLimit();
-    if (capped)
-        count = m_statement.rowLimit();
+    const bool capped = ceiling > 0 && count > ceiling;
     if (count <= 2 * PageSize || capped) {
         // Small results, and capped ones whose last rows are not the mirror of the first.
-        keys.setComplete(dialect->loadKeys(db, allSql, binds, keyExpression));
+        keys.setComplete(loadAll());
         return keys;
     }
     QVector<RowKey> head = dialect->loadKeys(db, dialect->keysSql(m_statement, fields, keyExpression, false, PageSize),
@@ -95,10 +101,7 @@ RowKeys Dataset::loadRowKeys(const FieldList& fields, const QString& keyExpressi
     QVector<RowKey> tail = dialect->loadKeys(db, dialect->keysSql(m_statement, fields, keyExpression, true, PageSize),
                                              binds, keyExpression);
     std::reverse(tail.begin(), tail.end());
-    keys.setPartial(int(count), std::move(head), std::move(tail),
-                    [db, dialect, allSql, binds, keyExpression] {
-                        return dialect->loadKeys(db, allSql, binds, keyExpression);
-                    });
+    keys.setPartial(int(count), std::move(head), std::move(tail), loadAll);
     return keys;
 }
 
@@ -438,18 +441,26 @@ void Dataset::deleteCurrent()
 
 void Dataset::deleteRows(const QList<int>& rows)
 {
+    QList<RowKey> keys;
+    for (int row : rows) {
+        if (row >= 0 && row < m_keys.size())
+            keys.append(m_keys.at(row));
+    }
+    deleteKeys(keys);
+}
+
+void Dataset::deleteKeys(const QList<RowKey>& keys)
+{
     checkBrowse();
     for (const auto& hook : m_beforeDelete) {
         if (!hook(*this))
             return;
     }
-    QList<RowKey> doomed;
-    for (int row : rows) {
-        if (row >= 0 && row < m_keys.size())
-            doomed.append(m_keys.at(row));
-    }
+    const QSet<RowKey> doomed(keys.cbegin(), keys.cend());
     if (doomed.isEmpty())
         return;
+    // Read the full key list while it still holds the doomed rows, to know where they stood.
+    m_keys.ensureComplete();
     {
         Transaction transaction(m_db);
         QSqlQuery query(m_db);
@@ -462,15 +473,10 @@ void Dataset::deleteRows(const QList<int>& rows)
         }
         transaction.commit();
     }
-    // The cursor stays on its record, or moves to the next one that survives.
-    int deletedBefore = 0;
-    for (int row : rows) {
-        if (row >= 0 && row < m_cursor)
-            ++deletedBefore;
-    }
-    m_keys.remove(doomed);
+    // The cursor stays on its record, or moves to the next survivor.
+    const int deletedBefore = m_keys.remove(doomed, m_cursor);
     invalidateCache();
-    m_cursor = m_keys.isEmpty() ? -1 : qMin(m_cursor - deletedBefore, m_keys.size() - 1);
+    m_cursor = m_keys.isEmpty() ? -1 : qBound(0, m_cursor - deletedBefore, m_keys.size() - 1);
     Q_EMIT rowsChanged();
     Q_EMIT scrolled();
 }

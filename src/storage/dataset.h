@@ -79,6 +79,8 @@ public:
 
     // The values of row `row`, in field order; fetched with its page on first use.
     QVariantList rowValues(int row) const;
+    // Whether row `row`'s page is in memory, so reading it runs no query.
+    bool isRowLoaded(int row) const { return row >= 0 && m_pages.contains(row / PageSize); }
 
     void append();
     void edit();
@@ -88,6 +90,9 @@ public:
     void deleteCurrent();
     // Deletes the given rows in one transaction: all or none.
     void deleteRows(const QList<int>& rows);
+    // Deletes the rows with these keys in one transaction: all or none. Keys stay valid while
+    // other rows come and go, so a selection taken before a prompt still names the same records.
+    void deleteKeys(const QList<RowKey>& keys);
     // Deletes every row the statement selects in one transaction, then reopens it.
     void deleteAll();
 

@@ -71,7 +71,7 @@ QString Dialect::keysSql(const Statement& statement, const FieldList& fields, co
     order.append(keyExpression + (reversed ? QStringLiteral(" DESC") : QString()));
     return QStringLiteral("SELECT ") + keySelect(keyExpression) + QStringLiteral(" FROM ") + quoteIdentifier(statement.table())
         + whereClause(statement) + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "))
-        + limitClause(limit > 0 ? limit : statement.rowLimit());
+        + limitClause(limit);
 }
 
 QString Dialect::countSql(const Statement& statement) const

@@ -54,7 +54,9 @@ public:
                                      const QString& keyExpression) const;
 
     // SQL of the statement's keys, in its order with the row key as the last tie-breaker;
-    // `reversed` gives the exact mirror order, `limit` (when > 0) replaces the statement's ceiling.
+    // `reversed` gives the exact mirror order; `limit` > 0 adds a LIMIT. The statement's own
+    // ceiling is applied by the caller after reading: SQLite sorts a large ORDER BY … LIMIT
+    // far slower than a plain ORDER BY.
     QString keysSql(const Statement& statement, const FieldList& fields, const QString& keyExpression,
                     bool reversed = false, int limit = 0) const;
     // SQL counting the rows the statement's conditions select (without its row ceiling).

@@ -1,7 +1,5 @@
 #include "storage/row_keys.h"
 
-#include <QSet>
-
 namespace zorvex {
 
 void RowKeys::setComplete(QVector<RowKey> keys)
@@ -88,12 +86,23 @@ void RowKeys::replace(int row, RowKey key)
     m_head[row] = key;
 }
 
-void RowKeys::remove(const QList<RowKey>& keys)
+int RowKeys::remove(const QSet<RowKey>& keys, int before)
 {
     complete();
-    const QSet<RowKey> doomed(keys.begin(), keys.end());
-    m_head.removeIf([&](RowKey k) { return doomed.contains(k); });
+    int removedBefore = 0;
+    QVector<RowKey> kept;
+    kept.reserve(m_head.size());
+    for (int row = 0; row < m_head.size(); ++row) {
+        if (keys.contains(m_head[row])) {
+            if (row < before)
+                ++removedBefore;
+        } else {
+            kept.append(m_head[row]);
+        }
+    }
+    m_head = std::move(kept);
     m_count = int(m_head.size());
+    return removedBefore;
 }
 
 } // namespace zorvex

@@ -2,6 +2,7 @@
 
 #include "storage/dialect.h"
 
+#include <QSet>
 #include <QVector>
 #include <functional>
 
@@ -22,6 +23,8 @@ public:
     int size() const { return m_count; }
     bool isEmpty() const { return m_count == 0; }
     bool isComplete() const { return !m_loadAll; }
+    // Reads the whole list now, e.g. before the rows it would list change.
+    void ensureComplete() const { complete(); }
 
     // The key at `row` (0-based); -1 outside 0..size()-1.
     RowKey at(int row) const;
@@ -29,8 +32,8 @@ public:
     void append(RowKey key);
     // A row's key changed (an engine whose keys move on update).
     void replace(int row, RowKey key);
-    // Removes the given keys (every occurrence).
-    void remove(const QList<RowKey>& keys);
+    // Removes the given keys in one pass; returns how many of them stood before row `before`.
+    int remove(const QSet<RowKey>& keys, int before);
 
 private:
     void complete() const;

@@ -91,6 +91,15 @@ private Q_SLOTS:
         QCOMPARE(sorted.text(), QStringLiteral("select * from items\r\norder by qty DESC"));
     }
 
+    void rowCeilingKeepsTheFirstRowsInOrder()
+    {
+        Statement s("items", "select top 1000 * from items", 1000);
+        s.setOrder({{"name", true}}, "order by name DESC");
+        openItems(s);
+        QCOMPARE(m_data->recordCount(), 1000);
+        QCOMPARE(m_data->value("name").toString(), QStringLiteral("n999"));
+    }
+
     void failedOpenKeepsThePreviousResult()
     {
         openItems();

@@ -44,10 +44,28 @@ void fillSamples(const AppDir& appDir)
     }
     QSqlQuery own(dbs.ownData());
     own.exec("INSERT INTO 用户基本资料 VALUES ('小店发货部', '好物小店', '浙江省义乌市福田街道', '322000', '0579-8500000', '13900000000', '2026-12-01')");
-    own.exec("INSERT INTO 邮政编码 VALUES ('100020', '北京市', '朝阳区')");
-    own.exec("INSERT INTO 邮政编码 VALUES ('200120', '上海市', '浦东新区')");
+    own.exec("INSERT INTO 用户基本资料 VALUES ('仓库二组', '好物小店', '浙江省金华市婺城区', '321000', '0579-8211111', '13900000001', '2026-12-02')");
+    own.exec("INSERT INTO 用户基本资料 VALUES ('退货处理', '好物小店', '浙江省义乌市稠城街道', '322000', '0579-8522222', '13900000002', '2026-12-03')");
+    const QStringList postal = {"100020,北京市,朝阳区", "200120,上海市,浦东新区", "510620,广东省广州市,天河区",
+                                "518057,广东省深圳市,南山区", "310012,浙江省杭州市,西湖区", "610041,四川省成都市,武侯区",
+                                "210008,江苏省南京市,鼓楼区", "430071,湖北省武汉市,武昌区", "322000,浙江省义乌市,稠城街道",
+                                "300051,天津市,和平区"};
+    for (const QString& line : postal) {
+        const QStringList parts = line.split(u',');
+        own.prepare("INSERT INTO 邮政编码 VALUES (?, ?, ?)");
+        for (const QString& part : parts)
+            own.addBindValue(part);
+        own.exec();
+    }
     QSqlQuery log(dbs.printLog());
-    log.exec("INSERT INTO 打印记录 VALUES ('2026-12-12', '10:01:02', '京城快递', '张伟', '北京市朝阳区建国路88号', '', '100020', '')");
+    for (int i = 0; i < 12; ++i) {
+        log.prepare("INSERT INTO 打印记录 VALUES ('2026-12-12', ?, '京城快递', ?, ?, '', ?, '')");
+        log.addBindValue(QStringLiteral("10:%1:02").arg(i, 2, 10, QLatin1Char('0')));
+        log.addBindValue(names[i % names.size()]);
+        log.addBindValue(cities[i % cities.size()]);
+        log.addBindValue(QString::number(100000 + i * 1111).left(6));
+        log.exec();
+    }
 }
 
 } // namespace
@@ -79,6 +97,9 @@ int main(int argc, char** argv)
     const QStringList files = {"page0-template.png", "page1-orders.png", "page2-senders.png", "page3-printlog.png", "page4-postal.png"};
     for (int i = 0; i < files.size(); ++i) {
         window.pages()->setCurrentIndex(i);
+        QApplication::processEvents();
+        // The first paint asks the grids for their rows; the second shows them.
+        window.grab();
         QApplication::processEvents();
         window.grab().save(outDir + u'/' + files[i]);
     }

@@ -37,6 +37,7 @@ MainWindow::MainWindow(DataModule& data, Prompter& prompter, Options options, QW
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(m_status, 1);
     wireCommands();
+    wirePageCommands();
     resize(1180, 760);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -59,7 +60,7 @@ void MainWindow::buildPages()
         {DataPage::Kind::Postal, QStringLiteral("邮编查询")},
     };
     for (const auto& [kind, caption] : pages) {
-        auto* page = new DataPage(kind, m_data, m_pages);
+        auto* page = new DataPage(kind, m_data, m_prompter, m_pages);
         m_dataPages.append(page);
         m_pages->addTab(page, caption);
         connect(page, &DataPage::countTextChanged, this, [this, page](const QString& text) {
@@ -120,6 +121,25 @@ void MainWindow::wireCommands()
     connect(action(C::Last), &QAction::triggered, this, [=] { navigate(&Dataset::last); });
 }
 
+void MainWindow::wirePageCommands()
+{
+    using C = MainCommand;
+    PageActions actions;
+    actions.toggleEntryPanel = action(C::ToggleEntryPanel);
+    actions.showAll = action(C::ShowAll);
+    actions.readOnly = action(C::ReadOnly);
+    actions.editable = action(C::Editable);
+    actions.alignLeft = action(C::AlignLeft);
+    actions.alignCenter = action(C::AlignCenter);
+    actions.alignRight = action(C::AlignRight);
+    actions.sortAscending = action(C::SortAscending);
+    actions.sortDescending = action(C::SortDescending);
+    actions.clearAll = action(C::ClearAllData);
+    actions.averageColumnWidths = action(C::AverageColumnWidths);
+    actions.deleteGridLayout = action(C::DeleteGridLayout);
+    m_pagesController = new PagesController(*m_pages, m_dataPages, actions, this);
+}
+
 void MainWindow::onPageChanged(int)
 {
     if (DataPage* page = activeDataPage())
@@ -147,6 +167,7 @@ void MainWindow::openOrderTable(const QString& table)
         return;
     }
     orders->selectTable(table);
+    m_pagesController->orderTableOpened();
     m_status->setCount(orders->countText());
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ui/main_commands.h"
 #include "pages/ui/data_page.h"
+#include "pages/ui/pages_controller.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -39,6 +40,7 @@ public:
     TemplateSession& templateSession() { return *m_templateSession; }
     TemplateCatalogue& templateCatalogue() { return *m_catalogue; }
     TemplatePage* templatePage() const { return m_templatePage; }
+    PagesController* pagesController() const { return m_pagesController; }
 
     // Runs the start-up sequence once (the first time the window is shown); returns the names
     // of the steps that failed.
@@ -54,6 +56,7 @@ protected:
 private:
     void buildPages();
     void wireCommands();
+    void wirePageCommands();
     void openDefaultOrderDatabase();
     // Server mode, when sqlon.dat and sql.dat switch it on.
     void openServerOrders();
@@ -71,6 +74,7 @@ private:
     QTabWidget* m_pages = nullptr;
     QList<DataPage*> m_dataPages;
     StatusPanels* m_status = nullptr;
+    PagesController* m_pagesController = nullptr;
     bool m_started = false;
 };
 

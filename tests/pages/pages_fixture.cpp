@@ -1,0 +1,71 @@
+#include "pages_fixture.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace zorvex::test {
+
+namespace {
+
+void run(const QSqlDatabase& db, const QStringList& statements)
+{
+    QSqlQuery query(db);
+    for (const QString& sql : statements) {
+        if (!query.exec(sql))
+            qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+    }
+}
+
+} // namespace
+
+PagesFolder::PagesFolder(int orderRows)
+    : m_folder(std::make_unique<SeededFolder>())
+{
+    m_folder->exec({QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO 淘宝订单 (联系人, 地址, 省市, 金额小写, 商函编号, 收) "
+        "SELECT '客户' || i, '地址' || (i % 977), CASE i % 3 WHEN 0 THEN '江苏' WHEN 1 THEN '浙江' ELSE '上海' END, "
+        "i, printf('%07d', i), '收' FROM n").arg(orderRows)});
+    execOwnData({"INSERT INTO 用户基本资料 (寄件人, 单位) VALUES ('甲', '一店')",
+                 "INSERT INTO 用户基本资料 (寄件人, 单位) VALUES ('乙', '二店')",
+                 "INSERT INTO 邮政编码 VALUES ('100020', '北京市', '朝阳区')",
+                 "INSERT INTO 邮政编码 VALUES ('200120', '上海市', '浦东新区')",
+                 "INSERT INTO 邮政编码 VALUES ('210000', '江苏省', '南京市')"});
+    execPrintLog({"INSERT INTO 打印记录 (打印日期, 收件人) VALUES ('2024-03-01', '张')",
+                  "INSERT INTO 打印记录 (打印日期, 收件人) VALUES ('2024-03-02', '王')",
+                  "INSERT INTO 打印记录 (打印日期, 收件人) VALUES ('2024-03-03', '李')"});
+    m_data = std::make_unique<DataModule>(m_folder->appDir());
+    m_data->connectOrderDatabase();
+    m_data->connectOwnData();
+    m_data->connectPrintLog();
+    m_data->openOrderTable(QStringLiteral("淘宝订单"));
+    m_data->openSenders();
+    m_data->openPrintLog();
+    m_data->openPostal();
+}
+
+PagesFolder::~PagesFolder()
+{
+    m_data.reset();
+    m_folder.reset();
+}
+
+void PagesFolder::execOwnData(const QStringList& statements)
+{
+    run(m_folder->databases().ownData(), statements);
+}
+
+void PagesFolder::execPrintLog(const QStringList& statements)
+{
+    run(m_folder->databases().printLog(), statements);
+}
+
+int PagesFolder::countRows(const QString& table)
+{
+    QSqlQuery query(m_folder->databases().orderDatabase());
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)) || !query.next())
+        qFatal("count %s: %s", qPrintable(table), qPrintable(query.lastError().text()));
+    return query.value(0).toInt();
+}
+
+} // namespace zorvex::test
