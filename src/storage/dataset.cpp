@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "storage/transaction.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,6 +14,7 @@ namespace zorvex {
 namespace {
 
 constexpr int CachedPages = 12;
+constexpr int MaxInsertStatements = 8;
 
 void bindAll(QSqlQuery& query, const QVariantList& values)
 {
@@ -24,6 +26,19 @@ void execOrThrow(QSqlQuery& query)
 {
     if (!query.exec())
         throw Error(query.lastError().text());
+}
+
+bool isDateText(const QString& text)
+{
+    if (QDateTime::fromString(text, Qt::ISODate).isValid() || QDate::fromString(text, Qt::ISODate).isValid())
+        return true;
+    for (const QString& date : {QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d")}) {
+        for (const QString& time : {QString(), QStringLiteral(" H:mm"), QStringLiteral(" H:mm:ss")}) {
+            if (QDateTime::fromString(text, date + time).isValid())
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -38,6 +53,7 @@ Dataset::~Dataset() = default;
 void Dataset::setConnection(const QSqlDatabase& db, const Dialect& dialect)
 {
     close();
+    m_insertQueries.clear();
     m_db = db;
     m_dialect = &dialect;
 }
@@ -62,6 +78,7 @@ void Dataset::open()
     FieldList fields = m_dialect->fields(m_db, m_statement.table());
     QString keyExpression = m_dialect->rowKeyExpression(m_db, m_statement.table());
     RowKeys keys = loadRowKeys(fields, keyExpression);
+    m_insertQueries.clear();
     m_fields = std::move(fields);
     m_keyExpression = std::move(keyExpression);
     m_keys = std::move(keys);
@@ -109,6 +126,7 @@ void Dataset::close()
 {
     if (m_state == State::Inactive)
         return;
+    m_insertQueries.clear();
     m_keys.clear();
     m_fields.clear();
     m_buffer.clear();
@@ -253,7 +271,7 @@ QVector<QVariantList> Dataset::fetchPage(int page) const
         QVariantList values;
         values.reserve(fieldCount);
         for (int f = 0; f < fieldCount; ++f)
-            values.append(query.value(f + 1));
+            values.append(query.isNull(f + 1) ? QVariant() : query.value(f + 1)); // one NULL on every engine
         rows[at] = std::move(values);
     }
     // A row removed behind our back shows as empty values rather than shifting the others.
@@ -301,7 +319,7 @@ void Dataset::edit()
     setState(State::Edit);
 }
 
-QVariant Dataset::convertForField(const FieldInfo& field, const QVariant& value) const
+QVariant Dataset::convertForField(const FieldInfo& field, const QVariant& value)
 {
     if (value.isNull())
         return value;
@@ -330,7 +348,17 @@ QVariant Dataset::convertForField(const FieldInfo& field, const QVariant& value)
         if (field.size > 0 && value.toString().size() > field.size)
             throw Error(QStringLiteral("字段“%1”最多 %2 个字符，值“%3”太长。").arg(field.name).arg(field.size).arg(value.toString()));
         return value;
-    case FieldType::Date:
+    case FieldType::Date: {
+        if (!isText)
+            return value;
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty())
+            return QVariant();
+        // SQLite keeps any text in a date column; refuse what is no date instead of storing it.
+        if (!isDateText(text))
+            throw Error(QStringLiteral("字段“%1”不能接受值“%2”：不是日期。").arg(field.name, value.toString()));
+        return value;
+    }
     case FieldType::Memo:
         return value;
     }
@@ -349,28 +377,45 @@ void Dataset::post()
         converted[i] = convertForField(m_fields[i], m_buffer[i]);
 
     const QString table = m_dialect->quoteIdentifier(m_statement.table());
-    QSqlQuery query(m_db);
     if (m_state == State::Insert) {
-        QStringList columns, marks;
+        // Null values are left out so column defaults apply; one prepared statement is kept per
+        // set of columns, as an import appends many rows with the same ones.
+        QByteArray columnSet(m_fields.size(), '0');
         QVariantList values;
         for (int i = 0; i < m_fields.size(); ++i) {
             if (converted[i].isNull())
                 continue;
-            columns.append(m_dialect->quoteIdentifier(m_fields[i].name));
-            marks.append(QStringLiteral("?"));
+            columnSet[i] = '1';
             values.append(converted[i]);
         }
-        const QString sql = columns.isEmpty()
-            ? QString(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES"))
-            : QString(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(u',')
-                      + QStringLiteral(") VALUES (") + marks.join(u',') + u')');
         const QString returning = m_dialect->returningKey(m_keyExpression);
-        if (!query.prepare(sql + returning))
-            throw Error(query.lastError().text());
-        bindAll(query, values);
+        auto prepared = m_insertQueries.find(columnSet);
+        if (prepared == m_insertQueries.end()) {
+            QStringList columns, marks;
+            for (int i = 0; i < m_fields.size(); ++i) {
+                if (columnSet[i] == '1') {
+                    columns.append(m_dialect->quoteIdentifier(m_fields[i].name));
+                    marks.append(QStringLiteral("?"));
+                }
+            }
+            const QString sql = columns.isEmpty()
+                ? QString(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES"))
+                : QString(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(u',')
+                          + QStringLiteral(") VALUES (") + marks.join(u',') + u')');
+            QSqlQuery fresh(m_db);
+            if (!fresh.prepare(sql + returning))
+                throw Error(fresh.lastError().text());
+            if (m_insertQueries.size() >= MaxInsertStatements)
+                m_insertQueries.clear();
+            prepared = m_insertQueries.insert(columnSet, fresh);
+        }
+        QSqlQuery& query = *prepared;
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values[i]);
         execOrThrow(query);
         const RowKey key = returning.isEmpty() ? query.lastInsertId().toLongLong()
                                                : (query.next() ? m_dialect->keyFromValue(m_keyExpression, query.value(0)) : RowKey(-1));
+        query.finish(); // the statement is kept for the next insert
         m_keys.append(key);
         m_pages.remove((m_keys.size() - 1) / PageSize);
         m_pageOrder.removeAll((m_keys.size() - 1) / PageSize);
@@ -384,6 +429,7 @@ void Dataset::post()
 
     // The update matches the values it read, so a save over a record another seat changed in
     // the meantime is refused instead of silently overwriting that change.
+    QSqlQuery query(m_db);
     QStringList assignments, unchanged;
     QVariantList values, originals;
     for (int i = 0; i < m_fields.size(); ++i) {

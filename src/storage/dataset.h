@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
 #include <functional>
@@ -96,6 +97,11 @@ public:
     // Deletes every row the statement selects in one transaction, then reopens it.
     void deleteAll();
 
+    // The value `post()` stores for `value` in `field`: text becomes a number for number and
+    // currency fields and is checked as a date for date fields; empty text there is null. Text
+    // longer than the field's size is refused. Throws Error naming the field and the value.
+    static QVariant convertForField(const FieldInfo& field, const QVariant& value);
+
     // Hooks where table rules attach; they run on every insert and save, from any caller.
     void addAfterInsertHook(std::function<void(Dataset&)> hook) { m_afterInsert.append(std::move(hook)); }
     void addBeforePostHook(std::function<void(Dataset&)> hook) { m_beforePost.append(std::move(hook)); }
@@ -119,7 +125,6 @@ private:
     void invalidateCache();
     RowKeys loadRowKeys(const FieldList& fields, const QString& keyExpression) const;
     QVector<QVariantList> fetchPage(int page) const;
-    QVariant convertForField(const FieldInfo& field, const QVariant& value) const;
     void setState(State state);
 
     QString m_name;
@@ -134,6 +139,7 @@ private:
     QVariantList m_buffer;
     QVariantList m_original;
 
+    QHash<QByteArray, QSqlQuery> m_insertQueries; // by the set of columns inserted
     mutable QHash<int, QVector<QVariantList>> m_pages;
     mutable QList<int> m_pageOrder; // least recently used first
 

@@ -4,6 +4,8 @@
 #include "storage/dataset.h"
 #include "storage/number_counter.h"
 
+#include <memory>
+
 namespace zorvex::OrderTableRules {
 
 namespace {
@@ -15,14 +17,40 @@ void setIfPresent(Dataset& orders, const QString& field, const QVariant& value)
         orders.setValue(index, value);
 }
 
+// Today's date and the time of day as the new-record rule writes them, read from one clock
+// reading so a record added at midnight does not get one day's date with the next day's time.
+// Local time costs a time-zone check on every call, which an import of 100,000 rows would
+// spend more time on than on its inserts, so the texts are formed again only once a second.
+class RecordClock {
+public:
+    void refresh()
+    {
+        const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
+        if (second == m_second)
+            return;
+        const QDateTime now = QDateTime::currentDateTime();
+        m_date = shortDate(now.date());
+        m_time = longTime(now.time());
+        m_second = second;
+    }
+    const QString& date() const { return m_date; }
+    const QString& time() const { return m_time; }
+
+private:
+    qint64 m_second = -1;
+    QString m_date;
+    QString m_time;
+};
+
 } // namespace
 
 void attach(Dataset& orders)
 {
-    orders.addAfterInsertHook([](Dataset& d) {
+    orders.addAfterInsertHook([clock = std::make_shared<RecordClock>()](Dataset& d) {
+        clock->refresh();
         setIfPresent(d, QStringLiteral("收"), QStringLiteral("收"));
-        setIfPresent(d, QStringLiteral("登记日期"), todayShort());
-        setIfPresent(d, QStringLiteral("登记时间"), nowLongTime());
+        setIfPresent(d, QStringLiteral("登记日期"), clock->date());
+        setIfPresent(d, QStringLiteral("登记时间"), clock->time());
         setIfPresent(d, QStringLiteral("金额小写"), 0);
     });
     orders.addBeforePostHook([](Dataset& d) {

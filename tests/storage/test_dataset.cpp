@@ -39,12 +39,12 @@ private Q_SLOTS:
     {
         m_database = std::make_unique<test::EngineDatabase>(m_engine);
         if (m_engine == test::Engine::Sqlite) {
-            m_database->exec({"CREATE TABLE items (name char(10), qty number, note memo)",
+            m_database->exec({"CREATE TABLE items (name char(10), qty number, note memo, day date)",
                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 2500) "
-                              "INSERT INTO items SELECT 'n' || i, i % 7, NULL FROM n"});
+                              "INSERT INTO items (name, qty, note) SELECT 'n' || i, i % 7, NULL FROM n"});
         } else {
-            m_database->exec({"CREATE TABLE items (name varchar(10), qty double precision, note text)",
-                              "INSERT INTO items SELECT 'n' || i, i % 7, NULL FROM generate_series(1, 2500) i"});
+            m_database->exec({"CREATE TABLE items (name varchar(10), qty double precision, note text, day date)",
+                              "INSERT INTO items (name, qty, note) SELECT 'n' || i, i % 7, NULL FROM generate_series(1, 2500) i"});
         }
     }
     void cleanup()
@@ -137,12 +137,33 @@ private Q_SLOTS:
         QCOMPARE(m_data->value("note").toString(), QStringLiteral("memo"));
     }
 
+    void appendsRowsWithDifferentColumns()
+    {
+        openItems();
+        const QList<QStringList> rows = {{"a", "", "2024-03-05"}, {"b", "2", ""}, {"c", "", "2024-03-06"}, {"d", "4", ""}};
+        for (const QStringList& row : rows) {
+            m_data->append();
+            m_data->setValue("name", row[0]);
+            m_data->setValue("qty", row[1]);
+            m_data->setValue("day", row[2]);
+            m_data->post();
+        }
+        for (int i = 0; i < rows.size(); ++i) {
+            m_data->moveToRow(2500 + i);
+            QCOMPARE(m_data->value("name").toString(), rows[i][0]);
+            QCOMPARE(m_data->value("qty").isNull(), rows[i][1].isEmpty());
+            QCOMPARE(m_data->value("qty").toString(), rows[i][1]);
+            QCOMPARE(m_data->value("day").toString(), rows[i][2]);
+        }
+    }
+
     void rejectedPostKeepsTheEdit_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::newRow("text in a number field") << "qty" << "abc";
         QTest::newRow("text longer than its size") << "name" << "12345678901";
+        QTest::newRow("text in a date field") << "day" << "2024-13-45";
     }
     void rejectedPostKeepsTheEdit()
     {

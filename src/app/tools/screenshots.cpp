@@ -4,6 +4,8 @@
 
 #include "app/ui/main_window.h"
 #include "app/ui/start_tip_dialog.h"
+#include "common/gbk_text_file.h"
+#include "import/ui/import_window.h"
 #include "common/font_substitutions.h"
 #include "common/prompter.h"
 #include "storage/data_module.h"
@@ -11,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -107,6 +110,23 @@ int main(int argc, char** argv)
     tip.show();
     QApplication::processEvents();
     tip.grab().save(outDir + QStringLiteral("/start-tip.png"));
+
+    // The import window over a small marketplace report in GBK, as the marketplace writes it.
+    const QString csvDir = tmp.filePath(QStringLiteral("csv"));
+    QDir().mkpath(csvDir);
+    QFile report(csvDir + QStringLiteral("/淘宝订单 2026-12-12.csv"));
+    report.open(QIODevice::WriteOnly);
+    report.write(GbkText::encode(QStringLiteral(
+        "订单编号,联系人,收货地址,邮政编码,手机,金额小写,买家留言\r\n"
+        "2026121200001,张伟,\"北京市朝阳区建国路88号, 3层\",100020,13800138000,59.90,\"请用顺丰\"\r\n"
+        "2026121200002,王芳,上海市浦东新区世纪大道100号,200120,13900139000,128.00,\r\n"
+        "2026121200003,李娜,广州市天河区体育西路1号,510620,13700137000,19.90,\"周末送货\"\r\n")));
+    report.close();
+    ImportWindow importWindow(data, CsvFolder(csvDir), prompter, &window);
+    importWindow.show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    importWindow.grab().save(outDir + QStringLiteral("/import-window.png"));
     std::printf("%s\n", qPrintable(QDir(outDir).absolutePath()));
     return 0;
 }

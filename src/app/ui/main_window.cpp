@@ -6,6 +6,7 @@
 #include "app/ui/waiting_dialog.h"
 #include "common/error.h"
 #include "common/prompter.h"
+#include "import/ui/import_controller.h"
 #include "storage/data_module.h"
 #include "storage/server_mode.h"
 #include "template/template_catalogue.h"
@@ -119,6 +120,11 @@ void MainWindow::wireCommands()
     connect(action(C::Prior), &QAction::triggered, this, [=] { navigate(&Dataset::prior); });
     connect(action(C::Next), &QAction::triggered, this, [=] { navigate(&Dataset::next); });
     connect(action(C::Last), &QAction::triggered, this, [=] { navigate(&Dataset::last); });
+
+    // Marketplace order import.
+    auto* importer = new ImportController(m_data, m_prompter, this);
+    action(C::ImportOrders)->setEnabled(true);
+    connect(action(C::ImportOrders), &QAction::triggered, importer, &ImportController::run);
 }
 
 void MainWindow::wirePageCommands()

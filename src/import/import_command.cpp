@@ -1,0 +1,112 @@
+#include "import/import_command.h"
+
+#include "common/error.h"
+#include "import/csv_folder.h"
+#include "import/csv_reader.h"
+#include "import/import_mapping.h"
+#include "import/order_import.h"
+#include "storage/data_module.h"
+
+#include <QFileInfo>
+
+namespace zorvex {
+
+namespace {
+
+struct Arguments {
+    QString file;
+    QString table;
+};
+
+std::optional<Arguments> parseArguments(const QStringList& args)
+{
+    Arguments parsed;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& word = args[i];
+        if (word == QLatin1String("--table")) {
+            if (i + 1 >= args.size())
+                return std::nullopt;
+            parsed.table = args[++i];
+        } else if (word.startsWith(QLatin1String("--table="))) {
+            parsed.table = word.mid(8);
+        } else if (word.startsWith(QLatin1String("--")) || !parsed.file.isEmpty()) {
+            return std::nullopt;
+        } else {
+            parsed.file = word;
+        }
+    }
+    if (parsed.file.isEmpty())
+        return std::nullopt;
+    return parsed;
+}
+
+void printNotes(const CsvTable& csv, const ImportMapping& mapping, QTextStream& out)
+{
+    for (int row = 0; row < mapping.rowCount(); ++row) {
+        if (mapping.isGuessed(row)) {
+            const int item = mapping.box(row).toInt();
+            out << QStringLiteral("按位置猜测：第%1列“%2” → %3 %4\n")
+                       .arg(row + 1)
+                       .arg(mapping.columnName(row))
+                       .arg(item)
+                       .arg(mapping.items().at(item - 1));
+        }
+    }
+    for (qsizetype i = 0; i < mapping.leftOutColumns().size(); ++i)
+        out << QStringLiteral("未导入的列：第%1列“%2”\n").arg(ImportMapping::MaxColumns + i + 1).arg(mapping.leftOutColumns()[i]);
+    for (const QString& item : mapping.leftOutItems())
+        out << QStringLiteral("不能导入的字段：“%1”（超过%2个项目）\n").arg(item).arg(ImportMapping::MaxItems);
+    for (int line : csv.linesWithExtraCells)
+        out << QStringLiteral("第%1行多出的单元格没有导入\n").arg(line);
+}
+
+} // namespace
+
+QString ImportCommand::usage() const
+{
+    return QStringLiteral(
+        "usage: zorvex import FILE.csv [--table T] [--appdir DIR]\n"
+        "Appends every row of FILE.csv to the order table T (default: the first order table), pairing\n"
+        "columns with fields by name; all rows or none. Exit code 0 done, 1 failed (nothing changed),\n"
+        "2 wrong usage.\n");
+}
+
+int ImportCommand::run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const std::optional<Arguments> arguments = parseArguments(args);
+    if (!arguments) {
+        err << usage();
+        return 2;
+    }
+    try {
+        DataModule data(appDir);
+        if (!data.connectOrderDatabase())
+            throw Error(QStringLiteral("默认数据库文件不存在！"));
+        const QString table = arguments->table.isEmpty() ? data.orderTables().value(0) : arguments->table;
+        if (!data.orderTables().contains(table))
+            throw Error(QStringLiteral("订单表“%1”不存在。").arg(table));
+        data.openOrderTable(table);
+
+        const QString fileName = QFileInfo(arguments->file).fileName();
+        const CsvTable csv = CsvReader::readFile(arguments->file, CsvFolder::tableNameOf(fileName));
+        const ImportMapping mapping(data.orders().fieldNames(), csv.columns);
+        printNotes(csv, mapping, out);
+        out.flush();
+
+        const OrderImport::Outcome outcome = OrderImport(data).run(csv, mapping, [&err](int done, int) {
+            err << OrderImport::CounterText.arg(done) << '\n';
+            err.flush();
+            return true;
+        });
+        out << OrderImport::DoneMessage.arg(outcome.imported) << '\n';
+    } catch (const Error& e) {
+        // One line: the message's own line breaks (a CR in one of them) become spaces.
+        QString line = e.message();
+        line.replace(u'\r', u' ').replace(u'\n', u' ');
+        err << "zorvex import: " << line << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace zorvex

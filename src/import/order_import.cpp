@@ -1,0 +1,116 @@
+#include "import/order_import.h"
+
+#include "common/error.h"
+#include "storage/data_module.h"
+#include "storage/dataset.h"
+#include "storage/transaction.h"
+
+#include <QSignalBlocker>
+
+namespace zorvex {
+
+namespace {
+
+constexpr int ShownValueLength = 80;
+
+struct Target {
+    int column;
+    int field;
+};
+
+QString shown(const QString& value)
+{
+    return value.size() > ShownValueLength ? value.left(ShownValueLength) + QStringLiteral("…") : value;
+}
+
+// The message for a row the order table refused, naming the column whose value was refused
+// when one of them was.
+QString rowFailure(const CsvTable& table, int row, const QList<Target>& targets, const Dataset& orders,
+                   const QString& reason)
+{
+    const int line = table.rowLines.value(row);
+    const QString tail = QStringLiteral("\n本次导入已全部撤销，订单表没有改变。");
+    for (const Target& target : targets) {
+        const QString& value = table.rows[row][target.column];
+        try {
+            Dataset::convertForField(orders.fields()[target.field], value);
+        } catch (const Error& e) {
+            return QStringLiteral("第 %1 行“%2”列的值“%3”不能导入：%4")
+                       .arg(line)
+                       .arg(table.columns[target.column], shown(value), e.message())
+                + tail;
+        }
+    }
+    return QStringLiteral("第 %1 行不能导入：%2").arg(line).arg(reason) + tail;
+}
+
+} // namespace
+
+OrderImport::Outcome OrderImport::run(const CsvTable& table, const ImportMapping& mapping, const Progress& progress)
+{
+    if (const std::optional<QString> refusal = mapping.refusal())
+        throw Error(*refusal);
+    Dataset& orders = m_data.orders();
+    if (!orders.isOpen())
+        throw Error(QStringLiteral("订单表没有打开。"));
+
+    QList<Target> targets;
+    for (const ImportMapping::Assignment& a : mapping.assignments()) {
+        const int field = orders.fieldIndex(mapping.items().at(a.item - 1));
+        if (field < 0)
+            throw Error(QStringLiteral("订单表没有字段“%1”。").arg(mapping.items().at(a.item - 1)));
+        targets.append({a.column, field});
+    }
+    // A record being edited on the orders page is saved on its own, before the import's transaction.
+    orders.post();
+
+    Outcome outcome;
+    const int total = table.rowCount();
+    try {
+        // The grids over the orders dataset would redraw for every appended row.
+        const QSignalBlocker quiet(orders);
+        Transaction transaction(orders.database());
+        for (int row = 0; row < total; ++row) {
+            const QStringList& cells = table.rows[row];
+            orders.append();
+            for (const Target& target : targets)
+                orders.setValue(target.field, cells[target.column]);
+            try {
+                orders.post();
+            } catch (const Error& e) {
+                throw Error(rowFailure(table, row, targets, orders, e.message()));
+            }
+            ++outcome.imported;
+            if (progress && outcome.imported % ProgressEvery == 0 && !progress(outcome.imported, total)) {
+                outcome = {0, true};
+                break;
+            }
+        }
+        if (!outcome.cancelled)
+            transaction.commit();
+    } catch (...) {
+        orders.cancel();
+        // The rows are rolled back already; a failing reopen must not hide why the import stopped.
+        try {
+            reopenOrders();
+        } catch (const Error&) {
+        }
+        throw;
+    }
+    reopenOrders();
+    if (progress && !outcome.cancelled)
+        progress(outcome.imported, total);
+    return outcome;
+}
+
+void OrderImport::reopenOrders()
+{
+    if (!m_data.currentTableName().isEmpty()) {
+        m_data.openOrderTable(m_data.currentTableName());
+    } else {
+        m_data.orders().open();
+        m_data.retakeCount(m_data.orders());
+    }
+}
+
+} // namespace zorvex

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "import/csv_table.h"
+#include "import/import_mapping.h"
+
+#include <functional>
+
+namespace zorvex {
+
+class DataModule;
+
+// Appends the rows of a CSV table to the open order table, through the orders dataset so the
+// order-table rules fill each new record, all in one transaction: a value a field cannot take,
+// a database error or a cancel rolls back every row of this import. Afterwards (committed or
+// not) the order table is opened again, so count, stored count and cursor match the table.
+// Runs on the thread that owns the order database connection.
+class OrderImport {
+public:
+    static constexpr int ProgressEvery = 500;
+    static inline const QString DoneMessage = QStringLiteral("共完成%1条数据导入完成");
+    static inline const QString CounterText = QStringLiteral("已经完成导入数据：%1条");
+    static inline const QString CancelledMessage = QStringLiteral("导入已取消，本次导入的数据已全部撤销。");
+
+    // Called every ProgressEvery rows with the rows done so far; returning false cancels.
+    using Progress = std::function<bool(int done, int total)>;
+
+    struct Outcome {
+        int imported = 0;
+        bool cancelled = false;
+    };
+
+    explicit OrderImport(DataModule& data) : m_data(data) {}
+
+    // Throws Error (after the rollback) with a message naming the CSV line, the column and the
+    // value, or the mapping's refusal before anything is written.
+    Outcome run(const CsvTable& table, const ImportMapping& mapping, const Progress& progress = {});
+
+private:
+    void reopenOrders();
+
+    DataModule& m_data;
+};
+
+} // namespace zorvex

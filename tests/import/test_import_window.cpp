@@ -1,0 +1,139 @@
+#include "import_fixture.h"
+
+#include "common/prompter.h"
+#include "import/order_import.h"
+#include "import/ui/import_window.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace zorvex;
+
+class TestImportWindow : public QObject {
+    Q_OBJECT
+private:
+    // Waits for the table the window loads once it is shown.
+    static void showAndLoad(ImportWindow& window)
+    {
+        window.show();
+        QTRY_VERIFY(window.table() != nullptr);
+    }
+    static void type(QLineEdit* box, const QString& text)
+    {
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+
+private Q_SLOTS:
+    void showingLoadsTheFirstTableWithItsPairing()
+    {
+        test::ImportFixture fixture;
+        fixture.writeCsv(QStringLiteral("a.csv"), QStringLiteral("联系人,收货地址,买家留言\n张三,北京,快\n李四,上海,慢\n").toUtf8());
+        fixture.writeCsv(QStringLiteral("b.csv"), QByteArray("x\n1\n"));
+        ScriptedPrompter prompter;
+        ImportWindow window(fixture.data(), CsvFolder(fixture.csvFolder()), prompter);
+        QCOMPARE(window.windowTitle(), QStringLiteral("导入淘宝订单数据文件"));
+        QCOMPARE(window.tableList()->count(), 2);
+        showAndLoad(window);
+
+        QCOMPARE(window.table()->name, QStringLiteral("a"));
+        QCOMPARE(window.countBox()->text(), QStringLiteral("2"));
+        QVERIFY(window.preview()->isEnabled());
+        QCOMPARE(window.preview()->model()->columnCount(), 3);
+        QCOMPARE(window.box(0)->text(), QStringLiteral("5"));   // 联系人 by name
+        QCOMPARE(window.box(1)->text(), QStringLiteral("2"));   // guessed: 地址
+        QCOMPARE(window.box(2)->text(), QStringLiteral("3"));   // guessed: 公司名称
+        QVERIFY(window.mapping().isGuessed(1) && !window.mapping().isGuessed(0));
+        QVERIFY(!window.box(1)->toolTip().isEmpty() && window.box(0)->toolTip().isEmpty());
+        QCOMPARE(window.box(0)->geometry(), QRect(20, 26, 18, 16));
+        QCOMPARE(window.box(2)->geometry(), QRect(20, 62, 18, 16));
+        QVERIFY(prompter.shown().isEmpty());
+    }
+
+    void ownMessagesDoNotReloadTypedNumbers()
+    {
+        test::ImportFixture fixture;
+        fixture.writeCsv(QStringLiteral("a.csv"), QStringLiteral("联系人,收货地址\n张三,北京\n").toUtf8());
+        ScriptedPrompter prompter;
+        ImportWindow window(fixture.data(), CsvFolder(fixture.csvFolder()), prompter);
+        showAndLoad(window);
+        type(window.box(0), QStringLiteral("0"));
+        type(window.box(1), QStringLiteral("0"));
+        QVERIFY(!window.mapping().isGuessed(1));
+        QTest::mouseClick(window.importButton(), Qt::LeftButton);
+        QCOMPARE(prompter.messages(), QStringList{ImportMapping::NothingMappedMessage});
+
+        // The window is activated again when a message box closes.
+        QEvent activation(QEvent::WindowActivate);
+        QApplication::sendEvent(&window, &activation);
+        QApplication::processEvents();
+        QCOMPARE(window.box(0)->text(), QStringLiteral("0"));
+        QCOMPARE(window.mapping().box(1), QStringLiteral("0"));
+
+        type(window.box(1), QStringLiteral("99"));
+        QTest::mouseClick(window.importButton(), Qt::LeftButton);
+        QVERIFY(prompter.messages().last().contains(QStringLiteral("“收货地址”的对应号“99”")));
+        QCOMPARE(fixture.storedRows(), 0);
+    }
+
+    void importsShowsCounterAndFinalMessage()
+    {
+        test::ImportFixture fixture;
+        fixture.writeCsv(QStringLiteral("a.csv"), QStringLiteral("联系人,电话\n张三,010\n李四,020\n").toUtf8());
+        ScriptedPrompter prompter;
+        ImportWindow window(fixture.data(), CsvFolder(fixture.csvFolder()), prompter);
+        showAndLoad(window);
+        QTest::mouseClick(window.importButton(), Qt::LeftButton);
+        QCOMPARE(prompter.messages(), QStringList{"共完成2条数据导入完成"});
+        QCOMPARE(window.counterText(), QStringLiteral("已经完成导入数据：2条"));
+        QCOMPARE(fixture.storedValues({"联系人", "电话"}), (QList<QStringList>{{"张三", "010"}, {"李四", "020"}}));
+        QCOMPARE(fixture.data().orders().recordCount(), 2);
+        QVERIFY(!window.isImporting() && window.backButton()->isEnabled());
+    }
+
+    void cancelButtonStopsTheImport()
+    {
+        test::ImportFixture fixture;
+        QByteArray csv = QStringLiteral("联系人\n").toUtf8();
+        for (int i = 0; i < OrderImport::ProgressEvery * 4; ++i)
+            csv += "x\n";
+        fixture.writeCsv(QStringLiteral("a.csv"), csv);
+        ScriptedPrompter prompter;
+        ImportWindow window(fixture.data(), CsvFolder(fixture.csvFolder()), prompter);
+        showAndLoad(window);
+        // Runs when the import lets events through for the first time.
+        QTimer::singleShot(0, &window, [&] {
+            QVERIFY(window.isImporting() && !window.backButton()->isEnabled());
+            QTest::mouseClick(window.cancelButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(window.importButton(), Qt::LeftButton);
+        QCOMPARE(prompter.messages(), QStringList{OrderImport::CancelledMessage});
+        QCOMPARE(fixture.storedRows(), 0);
+    }
+
+    void messagesForNoTableAndLeftOutColumns()
+    {
+        test::ImportFixture fixture;
+        ScriptedPrompter prompter;
+        {
+            ImportWindow empty(fixture.data(), CsvFolder(fixture.csvFolder()), prompter);
+            empty.show();
+            QApplication::processEvents();
+            QTest::mouseClick(empty.importButton(), Qt::LeftButton);
+            QCOMPARE(prompter.messages(), QStringList{"请先选择表文件！"});
+        }
+        QStringList columns;
+        for (int i = 1; i <= 62; ++i)
+            columns << QStringLiteral("列%1").arg(i);
+        fixture.writeCsv(QStringLiteral("wide.csv"), (columns.join(u',') + u'\n').toUtf8());
+        ImportWindow window(fixture.data(), CsvFolder(fixture.csvFolder()), prompter);
+        showAndLoad(window);
+        QVERIFY(window.box(59) && !window.box(60));
+        QVERIFY(window.notesText().contains(QStringLiteral("第61列以后的列不能导入：列61、列62")));
+    }
+};
+
+QTEST_MAIN(TestImportWindow)
+#include "test_import_window.moc"

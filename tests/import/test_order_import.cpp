@@ -1,0 +1,124 @@
+#include "import_fixture.h"
+
+#include "common/date_formats.h"
+#include "common/error.h"
+#include "common/gbk_text_file.h"
+#include "import/csv_folder.h"
+#include "import/order_import.h"
+
+using namespace zorvex;
+
+class TestOrderImport : public QObject {
+    Q_OBJECT
+private:
+    static CsvTable load(const test::ImportFixture& fixture, const QString& table)
+    {
+        return CsvFolder(fixture.csvFolder()).load(table);
+    }
+    static OrderImport::Outcome importAll(test::ImportFixture& fixture, const CsvTable& table,
+                                          const OrderImport::Progress& progress = {})
+    {
+        const ImportMapping mapping(fixture.data().orders().fieldNames(), table.columns);
+        return OrderImport(fixture.data()).run(table, mapping, progress);
+    }
+
+private Q_SLOTS:
+    void awkwardCellsImportExactly_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("GBK") << "GBK";
+        QTest::newRow("UTF-8") << "UTF-8";
+        QTest::newRow("UTF-8 with BOM") << "BOM";
+    }
+    void awkwardCellsImportExactly()
+    {
+        QFETCH(QString, encoding);
+        test::ImportFixture fixture;
+        const QString text = QStringLiteral(
+            "邮政编码,电话,地址,备注,联系人\r\n"
+            "010020,0571-88886666,\"北京市朝阳区 \"\"A\"\"座, 3层\",\" O'Brien'); DROP TABLE 淘宝订单;-- \r\n第二行\",\"O'Brien;\"\"张\"\"\"\r\n"
+            "001234,00861380013,'单引号';分号,\"x\"\"y\"\"\",张三\r\n");
+        const QByteArray bytes = encoding == u"GBK" ? GbkText::encode(text)
+            : encoding == u"BOM"                    ? QByteArray("\xEF\xBB\xBF") + text.toUtf8()
+                                                    : text.toUtf8();
+        fixture.writeCsv(QStringLiteral("orders.csv"), bytes);
+
+        const OrderImport::Outcome outcome = importAll(fixture, load(fixture, QStringLiteral("orders")));
+        QCOMPARE(outcome.imported, 2);
+        const QList<QStringList> stored = fixture.storedValues({"邮政编码", "电话", "地址", "备注", "联系人", "收", "登记日期", "金额小写", "服务类型"});
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored[0], (QStringList{"010020", "0571-88886666", "北京市朝阳区 \"A\"座, 3层",
+                                          " O'Brien'); DROP TABLE 淘宝订单;-- \r\n第二行", "O'Brien;\"张\"", "收", todayShort(),
+                                          "0", "√"}));
+        QCOMPARE(stored[1].mid(0, 5), (QStringList{"001234", "00861380013", "'单引号';分号", "x\"y\"", "张三"}));
+    }
+
+    void mappedValuesGoInBetweenTheRules()
+    {
+        test::ImportFixture fixture;
+        fixture.writeCsv(QStringLiteral("t.csv"), QStringLiteral("收,服务类型,金额小写\n已收,空,12.5\n").toUtf8());
+        importAll(fixture, load(fixture, QStringLiteral("t")));
+        // The insert defaults come first, the imported values over them, the save rule last.
+        QCOMPARE(fixture.storedValues({"收", "服务类型", "金额小写"}), (QList<QStringList>{{"已收", "√", "12.5"}}));
+    }
+
+    void badValueRollsBackEveryRow()
+    {
+        test::ImportFixture fixture;
+        fixture.exec(QStringLiteral("INSERT INTO 淘宝订单 (联系人) VALUES ('before')"));
+        fixture.data().openOrderTable(fixture.data().currentTableName());
+        QByteArray csv = QStringLiteral("联系人,金额小写\r\n").toUtf8();
+        for (int i = 1; i <= 1000; ++i)
+            csv += QStringLiteral("客户%1,%2\r\n").arg(i).arg(i == 500 ? QStringLiteral("12,5元") : QString::number(i)).toUtf8();
+        // Row 500 has its amount quoted so the comma stays in the cell.
+        csv.replace("12,5元", "\"12,5元\"");
+        fixture.writeCsv(QStringLiteral("big.csv"), csv);
+        try {
+            importAll(fixture, load(fixture, QStringLiteral("big")));
+            QFAIL("no error");
+        } catch (const Error& e) {
+            QCOMPARE(e.message(), QStringLiteral("第 501 行“金额小写”列的值“12,5元”不能导入：字段“金额小写”不能接受值“12,5元”：不是数字。\n"
+                                                 "本次导入已全部撤销，订单表没有改变。"));
+        }
+        QCOMPARE(fixture.storedRows(), 1);
+        Dataset& orders = fixture.data().orders();
+        QCOMPARE(orders.recordCount(), 1);
+        QCOMPARE(fixture.data().sxrRecCount(), 1);
+        QCOMPARE(orders.recordNumber(), 1);
+        QCOMPARE(orders.state(), Dataset::State::Browse);
+    }
+
+    void headerOnlyImportsNothing()
+    {
+        test::ImportFixture fixture;
+        fixture.writeCsv(QStringLiteral("empty.csv"), QStringLiteral("联系人,电话\r\n").toUtf8());
+        QCOMPARE(importAll(fixture, load(fixture, QStringLiteral("empty"))).imported, 0);
+        QCOMPARE(fixture.storedRows(), 0);
+    }
+
+    void cancelRollsBackAndCountsMatch()
+    {
+        test::ImportFixture fixture;
+        QByteArray csv = QStringLiteral("联系人\n").toUtf8();
+        for (int i = 0; i < OrderImport::ProgressEvery * 3; ++i)
+            csv += "x\n";
+        fixture.writeCsv(QStringLiteral("c.csv"), csv);
+        int calls = 0;
+        const OrderImport::Outcome outcome = importAll(fixture, load(fixture, QStringLiteral("c")), [&](int done, int total) {
+            ++calls;
+            return done < OrderImport::ProgressEvery * 2 && total == OrderImport::ProgressEvery * 3;
+        });
+        QVERIFY(outcome.cancelled);
+        QCOMPARE(calls, 2);
+        QCOMPARE(fixture.storedRows(), 0);
+        QCOMPARE(fixture.data().orders().recordCount(), 0);
+
+        // The same file imports whole when left to finish, and the dataset shows every row.
+        QCOMPARE(importAll(fixture, load(fixture, QStringLiteral("c"))).imported, OrderImport::ProgressEvery * 3);
+        QCOMPARE(fixture.data().orders().recordCount(), OrderImport::ProgressEvery * 3);
+        QCOMPARE(fixture.data().sxrRecCount(), OrderImport::ProgressEvery * 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOrderImport)
+#include "test_order_import.moc"
