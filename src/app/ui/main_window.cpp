@@ -6,6 +6,7 @@
 #include "app/ui/waiting_dialog.h"
 #include "common/error.h"
 #include "common/prompter.h"
+#include "designer/ui/designer_controller.h"
 #include "storage/data_module.h"
 #include "storage/server_mode.h"
 #include "template/template_catalogue.h"
@@ -37,6 +38,7 @@ MainWindow::MainWindow(DataModule& data, Prompter& prompter, Options options, QW
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(m_status, 1);
     wireCommands();
+    wireDesigner();
     resize(1180, 760);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -118,6 +120,26 @@ void MainWindow::wireCommands()
     connect(action(C::Prior), &QAction::triggered, this, [=] { navigate(&Dataset::prior); });
     connect(action(C::Next), &QAction::triggered, this, [=] { navigate(&Dataset::next); });
     connect(action(C::Last), &QAction::triggered, this, [=] { navigate(&Dataset::last); });
+}
+
+// The layout designer (Parts 3.3, 3.4): canvas editing, content dialogs and the template part
+// of the save command.
+void MainWindow::wireDesigner()
+{
+    using C = MainCommand;
+    const DesignerController::Parts parts{
+        *m_templateSession, *m_catalogue, *m_templatePage, m_prompter,
+        [this] { return m_data.orders().fieldNames(); },
+        [this] { return m_data.senders().fieldNames(); },
+    };
+    DesignerController::Actions actions;
+    actions.defineRecipientContent = action(C::DefineRecipientContent);
+    actions.defineSenderContent = action(C::DefineSenderContent);
+    actions.saveData = action(C::SaveData);
+    actions.saveSettings = action(C::SaveSettings);
+    actions.autoSetPrinter = action(C::AutoSetPrinter);
+    m_designer = std::make_unique<DesignerController>(parts, actions);
+    connect(m_designer.get(), &DesignerController::statusMessage, m_status, &StatusPanels::setMessage);
 }
 
 void MainWindow::onPageChanged(int)

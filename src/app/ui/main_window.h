@@ -11,6 +11,7 @@ class QTabWidget;
 namespace zorvex {
 
 class DataModule;
+class DesignerController;
 class Prompter;
 class StatusPanels;
 class TemplateCatalogue;
@@ -39,6 +40,7 @@ public:
     TemplateSession& templateSession() { return *m_templateSession; }
     TemplateCatalogue& templateCatalogue() { return *m_catalogue; }
     TemplatePage* templatePage() const { return m_templatePage; }
+    DesignerController* designer() const { return m_designer.get(); }
 
     // Runs the start-up sequence once (the first time the window is shown); returns the names
     // of the steps that failed.
@@ -54,6 +56,7 @@ protected:
 private:
     void buildPages();
     void wireCommands();
+    void wireDesigner();
     void openDefaultOrderDatabase();
     void onPageChanged(int index);
     DataPage* activeDataPage() const;
@@ -66,6 +69,7 @@ private:
     std::unique_ptr<TemplateSession> m_templateSession;
     std::unique_ptr<TemplateCatalogue> m_catalogue;
     TemplatePage* m_templatePage = nullptr;
+    std::unique_ptr<DesignerController> m_designer;
     QTabWidget* m_pages = nullptr;
     QList<DataPage*> m_dataPages;
     StatusPanels* m_status = nullptr;
