@@ -248,6 +248,47 @@ void FormEditor::rescue(SlotGroup group, int number)
     }
 }
 
+void FormEditor::rescueAll()
+{
+    m_drag.reset();
+    const QSize canvas = m_model.canvasSize();
+    QList<ElementId> ids;
+    QList<QPoint> positions;
+    for (const ElementId& id : m_model.ids()) {
+        const FormElement& e = m_model.element(id);
+        if (!e.visible || !isMovable(id.kind) || ids.contains(id))
+            continue;
+        const QPoint rescued = FormLayout::rescue(e.pos, canvas);
+        if (rescued == e.pos)
+            continue;
+        switch (id.kind) {
+        case ElementKind::RecipientPostDigit:
+        case ElementKind::SenderPostDigit: {
+            const QPoint first = m_model.element({id.kind, 1}).pos;
+            digitGroupAt(groupOf(id.kind), FormLayout::rescue(first, canvas), true, ids, positions);
+            break;
+        }
+        case ElementKind::AmountCell:
+            for (int m = 1; m <= FormLayout::AmountCells; ++m) {
+                ids.append({ElementKind::AmountCell, m});
+                positions.append(m_model.element({ElementKind::AmountCell, m}).pos + (rescued - e.pos));
+            }
+            break;
+        case ElementKind::RecipientSecondLine:
+        case ElementKind::SenderSecondLine:
+            break;
+        default:
+            ids.append(id);
+            positions.append(rescued);
+            if (isSlot(id.kind))
+                followingSecondLine(id, rescued, ids, positions);
+            break;
+        }
+    }
+    if (!ids.isEmpty())
+        pushMove(ids, positions, false);
+}
+
 void FormEditor::followingSecondLine(ElementId slot, QPoint slotPos, QList<ElementId>& ids,
                                      QList<QPoint>& positions) const
 {

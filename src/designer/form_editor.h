@@ -78,6 +78,9 @@ public:
     QList<SlotCheckBox> checkBoxes(SlotGroup group) const;
     // A click on check box `number` (1-based, "内容01" is 1) brings its element back onto the canvas.
     void rescue(SlotGroup group, int number);
+    // Every visible element outside the canvas brought back by the same rule, as one step: the
+    // way back for what has no check box (slots past 15 or 11, capitals, notes, the icon).
+    void rescueAll();
 
     // The mouse on the canvas. `pointer` is in canvas px.
     static bool isMovable(ElementKind kind);

@@ -385,6 +385,15 @@ void FormModel::setRightAnchor(ElementId id, std::optional<int> anchor)
     mutableElement(id).rightAnchor = anchor;
 }
 
+void FormModel::placeAtAnchor(ElementId id)
+{
+    FormElement& element = mutableElement(id);
+    if (!element.rightAnchor)
+        return;
+    element.pos.setX(*element.rightAnchor - element.size.width());
+    Q_EMIT elementsChanged({id});
+}
+
 void FormModel::setImage(ElementId id, const QImage& image)
 {
     mutableElement(id).image = image;

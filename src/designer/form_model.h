@@ -88,6 +88,9 @@ public:
     ElementFont setFont(ElementId id, const ElementFont& font);
     void setSize(ElementId id, QSize size); // fixed-size elements (notes, icon)
     void setRightAnchor(ElementId id, std::optional<int> anchor);
+    // For binding: a right-anchored label (slot 2 aligned "右齐") placed so that it ends at its
+    // anchor (left := sxrPos[2].x − width); other labels stay.
+    void placeAtAnchor(ElementId id);
     void setImage(ElementId id, const QImage& image);
 
     // The save's copy-back (Part 3.1 LabelToXincs), by group. Only fields that differ are

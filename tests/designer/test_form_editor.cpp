@@ -140,6 +140,51 @@ private Q_SLOTS:
         QCOMPARE(f.editor.record().sxrPos(1), (SlotPos{100, 50}));
     }
 
+    void everythingOutsideCanBeBroughtBack()
+    {
+        DesignerFixture f;
+        TemplateParams r = sampleRecord();
+        r.setSxrCount(20);
+        for (int n = 4; n <= 20; ++n) {
+            r.setSxrField(n, QStringLiteral("字段%1").arg(n));
+            r.setSxrPos(n, {10, 10 * n});
+            r.setSxrFont(n, r.sxrFont(1));
+        }
+        r.setCapitalPos(3, {-100, 5000});
+        openSample(f, QStringLiteral("京城快递"), r);
+        f.drag(K::RecipientSlot, 20, QPoint(-500, 0));
+        f.drag(K::SenderPostDigit, 2, QPoint(0, 900));
+        f.drag(K::Icon, 1, QPoint(1000, 0));
+        const QPoint inside = f.element(K::RecipientSlot, 5).pos;
+        f.editor.rescueAll();
+        QCOMPARE(f.element(K::RecipientSlot, 20).pos, QPoint(434, 200));
+        QCOMPARE(f.element(K::Capital, 3).pos, QPoint(434, 260));
+        QCOMPARE(f.editor.record().capitalPos(3), (SlotPos{434, 260})); // capitals are stored as they move
+        QCOMPARE(f.element(K::SenderPostDigit, 1).pos, QPoint(300, 260));
+        QCOMPARE(f.element(K::SenderPostDigit, 6).pos, QPoint(376, 260));
+        QCOMPARE(f.element(K::Icon, 1).pos, QPoint(434, 10));
+        QCOMPARE(f.element(K::RecipientSlot, 5).pos, inside);
+        // One step.
+        f.editor.undoStack().undo();
+        QCOMPARE(f.element(K::Capital, 3).pos, QPoint(-100, 5000));
+        QCOMPARE(f.editor.record().capitalPos(3), (SlotPos{-100, 5000}));
+        QCOMPARE(f.element(K::RecipientSlot, 20).pos.x(), -490);
+    }
+
+    void bindingCanRightAlignSlot2ToItsAnchor()
+    {
+        DesignerFixture f;
+        TemplateParams r = sampleRecord();
+        r.setSxrAlign(2, QStringLiteral("右齐"));
+        openSample(f, QStringLiteral("京城快递"), r);
+        FormModel& m = f.editor.model();
+        m.setText({K::RecipientSlot, 2}, QStringLiteral("北京市朝阳区建国路88号"));
+        m.placeAtAnchor({K::RecipientSlot, 2});
+        QCOMPARE(f.element(K::RecipientSlot, 2).rect().right() + 1, 300);
+        m.placeAtAnchor({K::RecipientSlot, 1}); // not anchored: stays
+        QCOMPARE(f.element(K::RecipientSlot, 1).pos, QPoint(100, 50));
+    }
+
     void spacingArrowsMoveTheDigits()
     {
         DesignerFixture f;

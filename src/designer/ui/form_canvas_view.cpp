@@ -3,7 +3,9 @@
 #include "designer/form_editor.h"
 #include "designer/form_painter.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -93,6 +95,17 @@ void FormCanvasView::mouseDoubleClickEvent(QMouseEvent* event)
     if (const auto id = m_editor.model().topmostAt(event->position().toPoint()))
         Q_EMIT elementDoubleClicked(*id);
     update();
+}
+
+} // namespace zorvex
+
+namespace zorvex {
+
+void FormCanvasView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("找回画布以外的内容"), this, [this] { m_editor.rescueAll(); });
+    menu.exec(event->globalPos());
 }
 
 } // namespace zorvex
