@@ -26,7 +26,6 @@ public:
     // The start-up step: the list from its file, then the remembered template.
     void openDefaultTemplate();
     TemplateCanvas* canvas() const { return m_canvas; }
-    QScrollArea* canvasArea() const { return m_scrollArea; }
     // A widget shown under the canvas (the designer's editor controls).
     void setCanvasFooter(QWidget* footer);
 
