@@ -78,6 +78,14 @@ void TemplateSession::saveRecord() const
     m_record.saveToFile(paramsPath(*m_name));
 }
 
+void TemplateSession::setFormSizeControls(int lengthTenths, int heightTenths)
+{
+    m_formLengthControl = std::clamp(lengthTenths, MinFormSize, MaxFormSize);
+    m_formHeightControl = std::clamp(heightTenths, MinFormSize, MaxFormSize);
+    m_canvasSize = QSize(canvasPixels(m_formLengthControl, m_displayScale),
+                         canvasPixels(m_formHeightControl, m_displayScale));
+}
+
 int TemplateSession::canvasPixels(int tenths, double scale)
 {
     return roundHalfEven(tenths / 10.0 * scale);

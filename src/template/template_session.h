@@ -54,6 +54,8 @@ public:
     int formHeightControl() const { return m_formHeightControl; }
     int amountSpacingControl() const { return m_amountSpacingControl; }
     bool isAmountSpacingEnabled() const { return m_amountSpacingEnabled; }
+    // The form size controls changed by the user (pulled into range); the canvas size follows.
+    void setFormSizeControls(int lengthTenths, int heightTenths);
 
     // round(tenths / 10 × scale), halves to even.
     static int canvasPixels(int tenths, double scale);

@@ -7,13 +7,21 @@
 #include "common/gbk_text_file.h"
 #include "import/ui/import_window.h"
 #include "common/font_substitutions.h"
+#include "common/gbk_text_file.h"
 #include "common/prompter.h"
+#include "designer/ui/content_slot_dialog.h"
+#include "designer/ui/designer_controller.h"
+#include "template/template_params.h"
+#include "template/template_session.h"
 #include "storage/data_module.h"
 #include "storage/working_folder.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QPainter>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -71,6 +79,62 @@ void fillSamples(const AppDir& appDir)
     }
 }
 
+// A courier waybill laid out over a drawn background picture (230 × 127 mm at 3.78 px/mm), the
+// default template of the sample folder.
+void writeSampleTemplate(const AppDir& appDir)
+{
+    const QString name = QStringLiteral("京城快递");
+    QImage picture(869, 480, QImage::Format_RGB32);
+    picture.fill(QColor(255, 246, 232));
+    QPainter p(&picture);
+    p.setPen(QPen(QColor(200, 40, 40), 2));
+    p.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 11));
+    const auto box = [&](QRect r, const QString& caption) {
+        p.drawRect(r);
+        p.drawText(r.adjusted(4, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, caption);
+    };
+    p.drawText(QRect(0, 8, 869, 30), Qt::AlignCenter, QStringLiteral("京 城 快 递   详 情 单"));
+    box(QRect(20, 50, 410, 190), QStringLiteral("收件人"));
+    box(QRect(440, 50, 410, 190), QStringLiteral("寄件人"));
+    box(QRect(20, 250, 830, 110), QStringLiteral("内件品名 / 代收货款"));
+    box(QRect(20, 370, 830, 95), QStringLiteral("备注"));
+    p.end();
+    picture.save(TemplateSession::picturePath(appDir, name), "JPG");
+
+    TemplateParams r;
+    r.setFormLength(2300);
+    r.setFormHeight(1270);
+    const FontSpec song{QStringLiteral("宋体"), 11, 0, 0, 0};
+    const QStringList recipient = {QStringLiteral("联系人"), QStringLiteral("地址"), QStringLiteral("手机")};
+    const QList<SlotPos> recipientPos = {{70, 80}, {70, 120}, {70, 200}};
+    r.setSxrCount(3);
+    for (int n = 1; n <= 3; ++n) {
+        r.setSxrField(n, recipient[n - 1]);
+        r.setSxrPos(n, recipientPos[n - 1]);
+        r.setSxrFont(n, song);
+    }
+    const QStringList sender = {QStringLiteral("寄件人"), QStringLiteral("单位名称"), QStringLiteral("地址"), QStringLiteral("电话")};
+    r.setFxrCount(4);
+    for (int n = 1; n <= 4; ++n) {
+        r.setFxrField(n, sender[n - 1]);
+        r.setFxrPos(n, {490, 50 + 40 * n});
+        r.setFxrFont(n, FontSpec{QStringLiteral("宋体"), 10, 0, 0, 160});
+    }
+    r.setSxrPost(PostGroup{240, 208, QStringLiteral("邮政编码"), FontSpec{QStringLiteral("黑体"), 12, 200, 0, 0}});
+    r.setSxrPostSpacing(70);
+    r.setFxrPost(PostGroup{660, 208, QStringLiteral("邮政编码"), FontSpec{QStringLiteral("黑体"), 12, 0, 0, 0}});
+    r.setFxrPostSpacing(60);
+    r.setCapitalCount(5);
+    for (int k = 1; k <= 5; ++k) {
+        r.setCapitalPos(k, {400 + 40 * k, 300});
+        r.setCapitalFont(k, FontSpec{QStringLiteral("宋体"), 14, 0, 0, 0});
+    }
+    r.setIconBounds(760, 385, 70, 60);
+    r.setIconShown(true);
+    r.saveToFile(TemplateSession::paramsPath(appDir, name));
+    GbkText::writeValue(appDir.path(QStringLiteral("set/moren_xinfeng")), name);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -84,6 +148,7 @@ int main(int argc, char** argv)
     const AppDir appDir(tmp.path());
     WorkingFolder(appDir).seed();
     fillSamples(appDir);
+    writeSampleTemplate(appDir);
 
     DataModule data(appDir);
     ScriptedPrompter prompter;
@@ -105,6 +170,22 @@ int main(int argc, char** argv)
         window.grab();
         QApplication::processEvents();
         window.grab().save(outDir + u'/' + files[i]);
+    }
+    // The two content dialogs of the designer, shown over the template page.
+    window.pages()->setCurrentIndex(0);
+    const QList<std::pair<MainCommand, QString>> dialogs = {
+        {MainCommand::DefineRecipientContent, QStringLiteral("/content-recipient.png")},
+        {MainCommand::DefineSenderContent, QStringLiteral("/content-sender.png")},
+    };
+    for (const auto& [command, file] : dialogs) {
+        window.designer()->setDialogRunner([&, file = file](ContentSlotDialog& dialog) {
+            dialog.show();
+            if (dialog.chosenList()->count() > 1)
+                dialog.chosenList()->setCurrentRow(1);
+            QApplication::processEvents();
+            dialog.grab().save(outDir + file);
+        });
+        window.action(command)->trigger();
     }
     StartTipDialog tip(appDir, &window);
     tip.show();

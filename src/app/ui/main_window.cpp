@@ -7,6 +7,7 @@
 #include "common/error.h"
 #include "common/prompter.h"
 #include "import/ui/import_controller.h"
+#include "designer/ui/designer_controller.h"
 #include "storage/data_module.h"
 #include "storage/server_mode.h"
 #include "template/template_catalogue.h"
@@ -39,6 +40,7 @@ MainWindow::MainWindow(DataModule& data, Prompter& prompter, Options options, QW
     statusBar()->addWidget(m_status, 1);
     wireCommands();
     wirePageCommands();
+    wireDesigner();
     resize(1180, 760);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -144,6 +146,28 @@ void MainWindow::wirePageCommands()
     actions.averageColumnWidths = action(C::AverageColumnWidths);
     actions.deleteGridLayout = action(C::DeleteGridLayout);
     m_pagesController = new PagesController(*m_pages, m_dataPages, actions, this);
+}
+
+// The layout designer: canvas editing, content dialogs and the template part
+// of the save command.
+void MainWindow::wireDesigner()
+{
+    using C = MainCommand;
+    const DesignerController::Parts parts{
+        *m_templateSession, *m_catalogue, *m_templatePage, m_prompter,
+        [this] { return m_data.orders().fieldNames(); },
+        [this] { return m_data.senders().fieldNames(); },
+    };
+    DesignerController::Actions actions;
+    actions.defineRecipientContent = action(C::DefineRecipientContent);
+    actions.defineSenderContent = action(C::DefineSenderContent);
+    actions.saveData = action(C::SaveData);
+    actions.saveSettings = action(C::SaveSettings);
+    actions.autoSetPrinter = action(C::AutoSetPrinter);
+    m_designer = std::make_unique<DesignerController>(parts, actions);
+    connect(m_designer.get(), &DesignerController::statusMessage, m_status, &StatusPanels::setMessage);
+    // The save command also writes the grid layouts of the four data pages.
+    m_designer->addSaveStep([this] { m_pagesController->saveLayouts(); });
 }
 
 void MainWindow::onPageChanged(int)

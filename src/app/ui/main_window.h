@@ -12,6 +12,7 @@ class QTabWidget;
 namespace zorvex {
 
 class DataModule;
+class DesignerController;
 class Prompter;
 class StatusPanels;
 class TemplateCatalogue;
@@ -41,6 +42,7 @@ public:
     TemplateCatalogue& templateCatalogue() { return *m_catalogue; }
     TemplatePage* templatePage() const { return m_templatePage; }
     PagesController* pagesController() const { return m_pagesController; }
+    DesignerController* designer() const { return m_designer.get(); }
 
     // Runs the start-up sequence once (the first time the window is shown); returns the names
     // of the steps that failed.
@@ -57,6 +59,7 @@ private:
     void buildPages();
     void wireCommands();
     void wirePageCommands();
+    void wireDesigner();
     void openDefaultOrderDatabase();
     // Server mode, when sqlon.dat and sql.dat switch it on.
     void openServerOrders();
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<TemplateSession> m_templateSession;
     std::unique_ptr<TemplateCatalogue> m_catalogue;
     TemplatePage* m_templatePage = nullptr;
+    std::unique_ptr<DesignerController> m_designer;
     QTabWidget* m_pages = nullptr;
     QList<DataPage*> m_dataPages;
     StatusPanels* m_status = nullptr;

@@ -55,8 +55,10 @@ TemplatePage::TemplatePage(TemplateSession& session, TemplateCatalogue& catalogu
     catalogueBox->setLayout(catalogueColumn);
     catalogueBox->setFixedWidth(200);
 
+    m_canvasColumn = new QVBoxLayout;
+    m_canvasColumn->addWidget(m_scrollArea, 1);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_scrollArea, 1);
+    layout->addLayout(m_canvasColumn, 1);
     layout->addWidget(catalogueBox);
 
     const auto search = [this] { m_catalogue.search(m_searchEdit->text()); };
@@ -86,6 +88,11 @@ void TemplatePage::openDefaultTemplate()
     m_catalogue.loadList();
     rebuildTree();
     m_catalogue.openDefault();
+}
+
+void TemplatePage::setCanvasFooter(QWidget* footer)
+{
+    m_canvasColumn->addWidget(footer);
 }
 
 void TemplatePage::showOpenTemplate()

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLineEdit;
+class QVBoxLayout;
 class QScrollArea;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -25,6 +26,8 @@ public:
     // The start-up step: the list from its file, then the remembered template.
     void openDefaultTemplate();
     TemplateCanvas* canvas() const { return m_canvas; }
+    // A widget shown under the canvas (the designer's editor controls).
+    void setCanvasFooter(QWidget* footer);
 
 public Q_SLOTS:
     // Canvas size and picture from the session, then the canvas centred in the visible area.
@@ -41,6 +44,7 @@ private:
     TemplateCatalogue& m_catalogue;
     TemplateCanvas* m_canvas = nullptr;
     QScrollArea* m_scrollArea = nullptr;
+    QVBoxLayout* m_canvasColumn = nullptr;
     QLineEdit* m_searchEdit = nullptr;
     QTreeWidget* m_templateTree = nullptr;
     bool m_rebuilding = false;

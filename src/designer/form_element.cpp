@@ -1,0 +1,27 @@
+#include "designer/form_element.h"
+
+#include <algorithm>
+
+namespace zorvex {
+
+int ElementFont::pixelSize(int pointSize)
+{
+    // MulDiv rounds halves away from zero; sizes are positive here. A damaged record's size is
+    // kept within what a screen can show.
+    const int points = pointSize > 0 ? std::min(pointSize, 1000) : 9;
+    return (points * 96 + 36) / 72;
+}
+
+QFont ElementFont::toQFont() const
+{
+    QFont font;
+    if (!family.isEmpty())
+        font.setFamily(family);
+    font.setPixelSize(pixelSize(pointSize));
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    return font;
+}
+
+} // namespace zorvex

@@ -1,0 +1,464 @@
+#include "designer/form_model.h"
+
+#include "designer/form_layout.h"
+#include "designer/text_metrics.h"
+#include "template/template_params.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace zorvex {
+
+const QString FormModel::SlotHint = QStringLiteral("双击鼠标左键可以改变字体，按下鼠标左键并移动鼠标可以调整位置");
+const QString FormModel::CapitalNumerals = QStringLiteral("壹贰叁肆伍陆柒捌玖拾");
+
+namespace {
+
+ElementKind digitKind(SlotGroup group)
+{
+    return group == SlotGroup::Recipient ? ElementKind::RecipientPostDigit : ElementKind::SenderPostDigit;
+}
+
+// A record font as the canvas shows it: slot and digit sizes are scaled and coloured; capitals,
+// amount cells and notes keep the stored size, and only notes take the stored colour.
+ElementFont canvasFont(const FontSpec& spec, CanvasScale scale, bool scaled, bool coloured)
+{
+    ElementFont font;
+    font.family = spec.name;
+    font.pointSize = scaled ? FormLayout::canvasFontSize(spec.size, scale) : spec.size;
+    font.color = coloured ? spec.color() : QColor(Qt::black);
+    return font;
+}
+
+void storeColor(FontSpec& spec, const QColor& color)
+{
+    // An unchanged colour is not written back, so out-of-range bytes of an old file stay as read.
+    if (spec.color() != color)
+        spec.setColor(color);
+}
+
+} // namespace
+
+FormModel::FormModel(QObject* parent)
+    : QObject(parent)
+{
+    reset(FormSetup{CanvasScale{}, QSize(378, 378), false});
+}
+
+void FormModel::reset(const FormSetup& setup)
+{
+    m_setup = setup;
+    m_elements.clear();
+    // The fixed children of the canvas exist whatever the record holds.
+    for (int i = 1; i <= FormLayout::PostDigits; ++i) {
+        FormElement mark;
+        mark.id = {ElementKind::BoxMark, i};
+        mark.size = QSize(FormLayout::BoxMarkWidth, FormLayout::BoxMarkHeight);
+        mark.autoSize = false;
+        mark.visible = false;
+        m_elements.insert(mark.id, mark);
+    }
+    for (int m = 1; m <= FormLayout::AmountCells; ++m)
+        insertText({ElementKind::AmountCell, m}, QString(), ElementFont{}, QPoint(), false);
+    FormElement icon;
+    icon.id = {ElementKind::Icon, 1};
+    icon.autoSize = false;
+    icon.visible = false;
+    m_elements.insert(icon.id, icon);
+    Q_EMIT elementsReplaced();
+}
+
+void FormModel::setCanvasSize(QSize size)
+{
+    m_setup.canvasSize = size;
+}
+
+void FormModel::insertText(ElementId id, const QString& text, const ElementFont& font, QPoint pos, bool visible)
+{
+    FormElement element;
+    element.id = id;
+    element.text = text;
+    element.font = font;
+    element.pos = pos;
+    element.visible = visible;
+    resize(element);
+    m_elements.insert(id, element);
+}
+
+void FormModel::resize(FormElement& element)
+{
+    if (element.autoSize)
+        element.size = textLabelSize(element.font, element.text);
+}
+
+void FormModel::removeKind(ElementKind kind)
+{
+    for (auto it = m_elements.begin(); it != m_elements.end();) {
+        if (it.key().kind == kind)
+            it = m_elements.erase(it);
+        else
+            ++it;
+    }
+}
+
+void FormModel::createSender(const TemplateParams& record)
+{
+    removeKind(ElementKind::SenderSlot);
+    removeKind(ElementKind::SenderSecondLine);
+    removeKind(ElementKind::SenderPostDigit);
+    const int count = record.fxrSlotsInUse();
+    for (int n = 1; n <= count; ++n) {
+        const SlotPos stored = record.fxrPos(n);
+        const QString field = record.fxrField(n);
+        const ElementFont font = canvasFont(record.fxrFont(n), scale(), true, true);
+        const ElementId id{ElementKind::SenderSlot, n};
+        insertText(id, field, font, FormLayout::keepOnCanvas(QPoint(stored.x, stored.y), canvasSize()), true);
+        FormElement& label = mutableElement(id);
+        label.field = field;
+        label.hint = SlotHint;
+        const ElementId second{ElementKind::SenderSecondLine, n};
+        insertText(second, field, font, label.pos + QPoint(0, label.size.height()), false);
+        mutableElement(second).hint = SlotHint;
+    }
+    createPostDigits(SlotGroup::Sender, record);
+    Q_EMIT elementsReplaced();
+}
+
+void FormModel::createRecipient(const TemplateParams& record)
+{
+    removeKind(ElementKind::RecipientSlot);
+    removeKind(ElementKind::RecipientSecondLine);
+    removeKind(ElementKind::RecipientPostDigit);
+    const int count = record.sxrSlotsInUse();
+    for (int n = 1; n <= count; ++n) {
+        const SlotPos stored = record.sxrPos(n);
+        const QString field = record.sxrField(n);
+        const ElementFont font = canvasFont(record.sxrFont(n), scale(), true, true);
+        const ElementId id{ElementKind::RecipientSlot, n};
+        insertText(id, field, font, QPoint(stored.x, stored.y), true);
+        FormElement& label = mutableElement(id);
+        label.field = field;
+        label.hint = SlotHint;
+        const bool anchoredRight = n == 2 && record.sxrAlign(2) == QStringLiteral("右齐");
+        // Slot 2 aligned right stores its right edge; the label hangs to the left of it.
+        const QPoint wanted = anchoredRight ? QPoint(stored.x - label.size.width(), stored.y) : label.pos;
+        label.pos = FormLayout::keepOnCanvas(wanted, canvasSize());
+        if (anchoredRight)
+            label.rightAnchor = label.pos.x() + label.size.width();
+        const ElementId second{ElementKind::RecipientSecondLine, n};
+        insertText(second, QString(), font, QPoint(stored.x, stored.y + label.size.height()), false);
+        mutableElement(second).hint = SlotHint;
+    }
+    createPostDigits(SlotGroup::Recipient, record);
+    createCapitals(record);
+    Q_EMIT elementsReplaced();
+}
+
+void FormModel::createPostDigits(SlotGroup group, const TemplateParams& record)
+{
+    const bool recipient = group == SlotGroup::Recipient;
+    const PostGroup post = recipient ? record.sxrPost() : record.fxrPost();
+    const int spacing = recipient ? record.sxrPostSpacing() : record.fxrPostSpacing();
+    if (recipient) {
+        for (int i = 1; i <= FormLayout::PostDigits; ++i)
+            mutableElement({ElementKind::BoxMark, i}).visible = false;
+    }
+    // Postal digits are not pulled onto the canvas: the check box brings them back.
+    if (post.fieldName.isEmpty())
+        return;
+    const ElementFont font = canvasFont(post.font, scale(), true, true);
+    for (int i = 1; i <= FormLayout::PostDigits; ++i) {
+        const ElementId id{digitKind(group), i};
+        const int left = post.x + FormLayout::postDigitOffset(i - 1, spacing, scale());
+        insertText(id, QString::number(i), font, QPoint(left, post.y), true);
+        FormElement& digit = mutableElement(id);
+        digit.field = post.fieldName;
+        digit.hint = SlotHint;
+        if (recipient) {
+            FormElement& mark = mutableElement({ElementKind::BoxMark, i});
+            mark.pos = QPoint(left + FormLayout::BoxMarkDx, post.y + FormLayout::BoxMarkDy);
+            mark.visible = true;
+        }
+    }
+}
+
+void FormModel::createCapitals(const TemplateParams& record)
+{
+    removeKind(ElementKind::Capital);
+    const int count = record.capitalsInUse();
+    for (int k = 1; k <= count; ++k) {
+        const SlotPos stored = record.capitalPos(k);
+        // Stored size, default colour, no clamp: the capitals are placed exactly as stored.
+        const ElementId id{ElementKind::Capital, k};
+        insertText(id, CapitalNumerals.mid(k - 1, 1), canvasFont(record.capitalFont(k), scale(), false, false),
+                   QPoint(stored.x, stored.y), true);
+        mutableElement(id).hint = QStringLiteral("金额大写数字 ") + QString::number(k);
+    }
+    Q_EMIT elementsReplaced();
+}
+
+void FormModel::placeAmountCells(const TemplateParams& record)
+{
+    const ElementFont font = canvasFont(record.amountBoxFont(), scale(), false, false);
+    for (int m = 1; m <= FormLayout::AmountCells; ++m) {
+        FormElement& cell = mutableElement({ElementKind::AmountCell, m});
+        cell.text.clear();
+        cell.font = font;
+        cell.visible = false;
+        cell.pos = QPoint(record.amountBoxX(), record.amountBoxY());
+        resize(cell);
+    }
+    layOutAmountCells(record.amountBoxSpacing());
+    Q_EMIT elementsReplaced();
+}
+
+void FormModel::layOutAmountCells(int spacingTenths)
+{
+    if (!m_setup.remittance)
+        return;
+    const FormElement& first = element({ElementKind::AmountCell, FormLayout::AmountCells});
+    const int firstLeft = first.pos.x();
+    QList<ElementId> changed;
+    for (int m = 1; m < FormLayout::AmountCells; ++m) {
+        FormElement& cell = mutableElement({ElementKind::AmountCell, m});
+        cell.pos.setX(FormLayout::amountCellLeft(m, firstLeft, spacingTenths, scale()));
+        changed.append(cell.id);
+    }
+    Q_EMIT elementsChanged(changed);
+}
+
+void FormModel::placeIcon(const TemplateParams& record)
+{
+    FormElement& icon = mutableElement({ElementKind::Icon, 1});
+    icon.pos = QPoint(record.iconLeft(), record.iconTop());
+    icon.size = QSize(record.iconWidth(), record.iconHeight());
+    icon.visible = record.iconShown();
+    Q_EMIT elementsChanged({icon.id});
+}
+
+void FormModel::createNotes(const TemplateParams& record)
+{
+    removeKind(ElementKind::Note);
+    const int count = record.notesInUse();
+    for (int n = 1; n <= count; ++n) {
+        const SlotPos stored = record.notePos(n);
+        const NoteSize size = record.noteSize(n);
+        FormElement note;
+        note.id = {ElementKind::Note, n};
+        note.text = QStringLiteral("留言") + QString::number(n);
+        note.font = canvasFont(record.noteFont(n), scale(), false, true);
+        note.autoSize = false;
+        note.size = QSize(std::max(size.width, 30), std::max(size.height, 20));
+        const int left = stored.x < 0 || stored.x > canvasSize().width() ? 0 : stored.x;
+        note.pos = QPoint(left, std::max(stored.y, 0));
+        m_elements.insert(note.id, note);
+    }
+    Q_EMIT elementsReplaced();
+}
+
+void FormModel::discardSender()
+{
+    removeKind(ElementKind::SenderSlot);
+    removeKind(ElementKind::SenderSecondLine);
+    removeKind(ElementKind::SenderPostDigit);
+    Q_EMIT elementsReplaced();
+}
+
+void FormModel::discardRecipient()
+{
+    removeKind(ElementKind::RecipientSlot);
+    removeKind(ElementKind::RecipientSecondLine);
+    removeKind(ElementKind::RecipientPostDigit);
+    removeKind(ElementKind::Capital);
+    for (int i = 1; i <= FormLayout::PostDigits; ++i)
+        mutableElement({ElementKind::BoxMark, i}).visible = false;
+    Q_EMIT elementsReplaced();
+}
+
+void FormModel::discardCapitals()
+{
+    removeKind(ElementKind::Capital);
+    Q_EMIT elementsReplaced();
+}
+
+void FormModel::discardNotes()
+{
+    removeKind(ElementKind::Note);
+    Q_EMIT elementsReplaced();
+}
+
+void FormModel::layOutPostDigits(SlotGroup group, int spacingTenths)
+{
+    const ElementKind kind = digitKind(group);
+    if (!contains({kind, 1}))
+        return;
+    const QPoint first = element({kind, 1}).pos;
+    QList<ElementId> changed;
+    for (int i = 1; i <= FormLayout::PostDigits; ++i) {
+        FormElement& digit = mutableElement({kind, i});
+        digit.pos = QPoint(first.x() + FormLayout::postDigitOffset(i - 1, spacingTenths, scale()), first.y());
+        changed.append(digit.id);
+        if (group == SlotGroup::Recipient) {
+            FormElement& mark = mutableElement({ElementKind::BoxMark, i});
+            mark.pos = QPoint(digit.pos.x() + FormLayout::BoxMarkDx, first.y() + FormLayout::BoxMarkDy);
+            changed.append(mark.id);
+        }
+    }
+    Q_EMIT elementsChanged(changed);
+}
+
+int FormModel::count(ElementKind kind) const
+{
+    return int(std::count_if(m_elements.keyBegin(), m_elements.keyEnd(),
+                             [kind](const ElementId& id) { return id.kind == kind; }));
+}
+
+const FormElement& FormModel::element(ElementId id) const
+{
+    const auto it = m_elements.constFind(id);
+    if (it == m_elements.constEnd())
+        throw std::out_of_range("no such form element");
+    return *it;
+}
+
+FormElement& FormModel::mutableElement(ElementId id)
+{
+    const auto it = m_elements.find(id);
+    if (it == m_elements.end())
+        throw std::out_of_range("no such form element");
+    return *it;
+}
+
+std::optional<ElementId> FormModel::topmostAt(QPoint point) const
+{
+    for (auto it = m_elements.constEnd(); it != m_elements.constBegin();) {
+        --it;
+        if (it->visible && it->rect().contains(point))
+            return it.key();
+    }
+    return std::nullopt;
+}
+
+QPoint FormModel::setPos(ElementId id, QPoint pos)
+{
+    FormElement& element = mutableElement(id);
+    const QPoint old = element.pos;
+    element.pos = pos;
+    Q_EMIT elementsChanged({id});
+    return old;
+}
+
+void FormModel::setText(ElementId id, const QString& text)
+{
+    FormElement& element = mutableElement(id);
+    element.text = text;
+    resize(element);
+    Q_EMIT elementsChanged({id});
+}
+
+void FormModel::setVisible(ElementId id, bool visible)
+{
+    mutableElement(id).visible = visible;
+    Q_EMIT elementsChanged({id});
+}
+
+ElementFont FormModel::setFont(ElementId id, const ElementFont& font)
+{
+    FormElement& element = mutableElement(id);
+    const ElementFont old = element.font;
+    element.font = font;
+    resize(element);
+    Q_EMIT elementsChanged({id});
+    return old;
+}
+
+void FormModel::setSize(ElementId id, QSize size)
+{
+    FormElement& element = mutableElement(id);
+    if (!element.autoSize)
+        element.size = size;
+    Q_EMIT elementsChanged({id});
+}
+
+void FormModel::setRightAnchor(ElementId id, std::optional<int> anchor)
+{
+    mutableElement(id).rightAnchor = anchor;
+}
+
+void FormModel::placeAtAnchor(ElementId id)
+{
+    FormElement& element = mutableElement(id);
+    if (!element.rightAnchor)
+        return;
+    element.pos.setX(*element.rightAnchor - element.size.width());
+    Q_EMIT elementsChanged({id});
+}
+
+void FormModel::setImage(ElementId id, const QImage& image)
+{
+    mutableElement(id).image = image;
+    Q_EMIT elementsChanged({id});
+}
+
+void FormModel::copyRecipientInto(TemplateParams& record) const
+{
+    const int count = this->count(ElementKind::RecipientSlot);
+    for (int n = 1; n <= count; ++n) {
+        const FormElement& label = element({ElementKind::RecipientSlot, n});
+        const SlotPos pos{label.rightAnchor.value_or(label.pos.x()), label.pos.y()};
+        if (record.sxrPos(n) != pos)
+            record.setSxrPos(n, pos);
+        FontSpec font = record.sxrFont(n);
+        storeColor(font, label.font.color);
+        record.setSxrFont(n, font);
+    }
+    if (record.sxrSlotsInUse() != count)
+        record.setSxrCount(count);
+    if (contains({ElementKind::RecipientPostDigit, 1})) {
+        const FormElement& first = element({ElementKind::RecipientPostDigit, 1});
+        PostGroup post = record.sxrPost();
+        post.x = first.pos.x();
+        post.y = first.pos.y();
+        storeColor(post.font, first.font.color);
+        record.setSxrPost(post);
+    }
+}
+
+void FormModel::copySenderInto(TemplateParams& record) const
+{
+    const int count = this->count(ElementKind::SenderSlot);
+    for (int n = 1; n <= count; ++n) {
+        const FormElement& label = element({ElementKind::SenderSlot, n});
+        const SlotPos pos{label.pos.x(), label.pos.y()};
+        if (record.fxrPos(n) != pos)
+            record.setFxrPos(n, pos);
+        FontSpec font = record.fxrFont(n);
+        storeColor(font, label.font.color);
+        record.setFxrFont(n, font);
+    }
+    if (record.fxrSlotsInUse() != count)
+        record.setFxrCount(count);
+    if (contains({ElementKind::SenderPostDigit, 1})) {
+        const FormElement& first = element({ElementKind::SenderPostDigit, 1});
+        PostGroup post = record.fxrPost();
+        post.x = first.pos.x();
+        post.y = first.pos.y();
+        storeColor(post.font, first.font.color);
+        record.setFxrPost(post);
+    }
+}
+
+void FormModel::copyIconInto(TemplateParams& record) const
+{
+    const QRect bounds = element({ElementKind::Icon, 1}).rect();
+    record.setIconBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+}
+
+void FormModel::copyAllInto(TemplateParams& record) const
+{
+    copyRecipientInto(record);
+    copySenderInto(record);
+    copyIconInto(record);
+}
+
+} // namespace zorvex

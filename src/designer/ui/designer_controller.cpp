@@ -1,0 +1,118 @@
+#include "designer/ui/designer_controller.h"
+
+#include "common/error.h"
+#include "common/prompter.h"
+#include "designer/content_slot_editor.h"
+#include "designer/ui/content_slot_dialog.h"
+#include "designer/ui/designer_panel.h"
+#include "designer/ui/font_color_dialog.h"
+#include "designer/ui/form_canvas_view.h"
+#include "template/template_catalogue.h"
+#include "template/template_session.h"
+#include "template/ui/template_canvas.h"
+#include "template/ui/template_page.h"
+
+#include <QAction>
+
+namespace zorvex {
+
+DesignerController::DesignerController(const Parts& parts, const Actions& actions, QObject* parent)
+    : QObject(parent)
+    , m_parts(parts)
+    , m_editor(std::make_unique<FormEditor>(parts.session, parts.prompter))
+    , m_dialogFonts(std::make_unique<FontDialogChooser>(&parts.page))
+    , m_fonts(m_dialogFonts.get())
+    , m_runDialog([](ContentSlotDialog& dialog) { dialog.exec(); })
+{
+    TemplatePage& page = parts.page;
+    m_view = new FormCanvasView(*m_editor, page.canvas());
+    connect(m_view, &FormCanvasView::elementDoubleClicked, this, [this](ElementId id) { m_editor->chooseFont(id, *m_fonts); });
+    m_panel = new DesignerPanel(*m_editor);
+    page.setCanvasFooter(m_panel);
+
+    // Undo and redo of canvas edits while the template page has the focus.
+    QAction* undo = m_editor->undoStack().createUndoAction(&page, QStringLiteral("撤销"));
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QAction* redo = m_editor->undoStack().createRedoAction(&page, QStringLiteral("重做"));
+    redo->setShortcut(QKeySequence::Redo);
+    redo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    page.addAction(undo);
+    page.addAction(redo);
+
+    connect(&parts.catalogue, &TemplateCatalogue::templateOpened, this, &DesignerController::rebuild);
+    connect(m_editor.get(), &FormEditor::statusMessage, this, &DesignerController::statusMessage);
+    connect(m_editor.get(), &FormEditor::canvasSizeChanged, this, [this](QSize size) {
+        m_parts.page.canvas()->setFixedSize(size);
+    });
+    connect(m_panel, &DesignerPanel::defineContentRequested, this, &DesignerController::defineContent);
+
+    const auto serve = [this](QAction* action, auto slot) {
+        if (!action)
+            return;
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    serve(actions.defineRecipientContent, [this] { defineContent(SlotGroup::Recipient); });
+    serve(actions.defineSenderContent, [this] { defineContent(SlotGroup::Sender); });
+    serve(actions.saveData, [this] { save(); });
+    serve(actions.saveSettings, [this] { save(); });
+    if (QAction* autoPrinter = actions.autoSetPrinter) {
+        autoPrinter->setChecked(parts.session.record().autoSetPrinter());
+        connect(m_editor.get(), &FormEditor::autoSetPrinterShown, autoPrinter, &QAction::setChecked);
+    }
+}
+
+DesignerController::~DesignerController() = default;
+
+void DesignerController::rebuild()
+{
+    try {
+        m_editor->rebuild();
+    } catch (const Error& e) {
+        m_parts.prompter.message(e.message());
+    }
+}
+
+void DesignerController::defineContent(SlotGroup group)
+{
+    QStringList fields;
+    try {
+        fields = group == SlotGroup::Recipient ? m_parts.orderFields() : m_parts.senderFields();
+    } catch (const Error& e) {
+        m_parts.prompter.message(e.message());
+        return;
+    }
+    m_editor->beginContentDialog(group);
+    try {
+        ContentSlotEditor slots(group, m_parts.session.record(), fields, m_parts.prompter);
+        ContentSlotDialog dialog(slots, &m_parts.page);
+        dialog.centreOnScreen();
+        m_runDialog(dialog);
+    } catch (const Error& e) {
+        m_parts.prompter.message(e.message());
+    }
+    // Whatever happened in the dialog, the group comes back from the record.
+    try {
+        m_editor->endContentDialog(group);
+    } catch (const Error& e) {
+        m_parts.prompter.message(e.message());
+    }
+}
+
+bool DesignerController::save()
+{
+    try {
+        if (!m_editor->saveTemplate())
+            return false;
+        for (const auto& step : m_saveSteps)
+            step();
+    } catch (const Error& e) {
+        m_parts.prompter.message(e.message());
+        return false;
+    }
+    m_parts.catalogue.saveList();
+    return true;
+}
+
+} // namespace zorvex

@@ -1,0 +1,237 @@
+#include "common/prompter.h"
+#include "designer/form_layout.h"
+#include "designer/ui/content_slot_dialog.h"
+#include "designer/ui/designer_controller.h"
+#include "designer/ui/designer_panel.h"
+#include "designer/ui/form_canvas_view.h"
+#include "designer_fixture.h"
+#include "template/template_catalogue.h"
+#include "template/ui/template_canvas.h"
+#include "template/ui/template_page.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QtTest>
+
+using namespace zorvex;
+using K = ElementKind;
+
+namespace {
+
+// The template page with the designer in it, over a working folder holding "京城快递" (record
+// and background picture); the template is open.
+struct PageFixture {
+    QTemporaryDir dir;
+    AppDir appDir{dir.path()};
+    TemplateSession session{appDir};
+    ScriptedPrompter prompter;
+    TemplateCatalogue catalogue{session, prompter};
+    TemplatePage page{session, catalogue};
+    QAction defineRecipient{QStringLiteral("定义买家打印内容")};
+    QAction saveData{QStringLiteral("保存数据")};
+    QAction autoSetPrinter{QStringLiteral("自动设置打印机")};
+    QStringList orderFields = {QStringLiteral("联系人"), QStringLiteral("地址"), QStringLiteral("手机"),
+                               QStringLiteral("邮政编码"), QStringLiteral("金额小写")};
+    std::unique_ptr<DesignerController> designer;
+
+    explicit PageFixture(const TemplateParams& record = sampleRecord(false))
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("danju"));
+        record.saveToFile(session.paramsPath(QStringLiteral("京城快递")));
+        QImage picture(800, 460, QImage::Format_RGB32);
+        picture.fill(QColor(255, 236, 210));
+        picture.save(session.picturePath(QStringLiteral("京城快递")), "JPG");
+        autoSetPrinter.setCheckable(true);
+        DesignerController::Actions actions;
+        actions.defineRecipientContent = &defineRecipient;
+        actions.saveData = &saveData;
+        actions.autoSetPrinter = &autoSetPrinter;
+        designer = std::make_unique<DesignerController>(
+            DesignerController::Parts{session, catalogue, page, prompter, [this] { return orderFields; },
+                                      [] { return QStringList{QStringLiteral("发货人"), QStringLiteral("电话")}; }},
+            actions);
+        page.resize(1280, 860);
+        page.show();
+        catalogue.select(1); // 京城快递 in the built-in list
+        catalogue.openSelected();
+        QCoreApplication::processEvents();
+    }
+    FormModel& model() { return designer->model(); }
+    FormCanvasView* view() { return designer->view(); }
+    DesignerPanel* panel() { return designer->panel(); }
+};
+
+void saveScreenshot(QWidget& widget, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("ZORVEX_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        widget.grab().save(dir + u'/' + name);
+}
+
+} // namespace
+
+class TestDesignerView : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theViewCoversTheCanvasAndDrawsTheModel()
+    {
+        PageFixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+        QCOMPARE(f.page.canvas()->size(), QSize(869, 480));
+        QCOMPARE(f.view()->geometry(), f.page.canvas()->rect());
+        saveScreenshot(f.page, QStringLiteral("designer-page.png"));
+        // A label is drawn opaque over the picture, at the model's position and size.
+        f.model().setText({K::RecipientSlot, 1}, QStringLiteral("    "));
+        const QImage shown = f.page.canvas()->grab().toImage();
+        const QRect label = f.model().element({K::RecipientSlot, 1}).rect();
+        const QColor ground = f.view()->palette().color(QPalette::Light);
+        QCOMPARE(QColor(shown.pixel(label.topLeft())), ground);
+        QCOMPARE(QColor(shown.pixel(label.bottomRight())), ground);
+        const QColor picture = shown.pixel(label.topLeft() - QPoint(1, 1));
+        QVERIFY2(picture.blue() < 230 && picture.red() > 240, qPrintable(picture.name()));
+        QVERIFY(QColor(shown.pixel(label.bottomRight() + QPoint(1, 1))) != ground);
+    }
+
+    void aMouseDragLandsWhereTheModelSays()
+    {
+        PageFixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+        QSignalSpy status(f.designer.get(), &DesignerController::statusMessage);
+        const ElementId id{K::SenderSlot, 2};
+        const QPoint before = f.model().element(id).pos;
+        const QPoint grab = before + QPoint(4, 3);
+        QTest::mousePress(f.view(), Qt::LeftButton, {}, grab);
+        QCOMPARE(status.last().at(0).toString(), FormLayout::positionReadout(before, CanvasScale{3.78}));
+        QTest::mouseMove(f.view(), grab + QPoint(10, 4));
+        QTest::mouseMove(f.view(), grab + QPoint(57, -31));
+        QTest::mouseRelease(f.view(), Qt::LeftButton, {}, grab + QPoint(57, -31));
+        QCOMPARE(f.model().element(id).pos, before + QPoint(57, -31));
+        QCOMPARE(status.last().at(0).toString(), FormLayout::positionReadout(before + QPoint(57, -31), CanvasScale{3.78}));
+        QCOMPARE(f.designer->editor().undoStack().count(), 1);
+        // What is drawn is where the model is: the label's ground at its new corner.
+        const QImage shown = f.page.canvas()->grab().toImage();
+        QCOMPARE(QColor(shown.pixel(before + QPoint(57, -30))), f.view()->palette().color(QPalette::Light));
+        // After the release, moving the pointer moves nothing.
+        QTest::mouseMove(f.view(), grab + QPoint(100, 100));
+        QCOMPARE(f.model().element(id).pos, before + QPoint(57, -31));
+        // Saved through the menu command, reopened: the same place.
+        f.saveData.trigger();
+        QVERIFY(f.prompter.messages().isEmpty());
+        QCOMPARE(TemplateParams::fromFile(f.session.paramsPath(QStringLiteral("京城快递"))).fxrPos(2),
+                 (SlotPos{before.x() + 57, before.y() - 31}));
+    }
+
+    void editorControlsStoreWhatTheUserChanges()
+    {
+        PageFixture f;
+        QSpinBox* length = f.panel()->settingBox(EditorSetting::FormLength);
+        QCOMPARE(length->value(), 2300);
+        QCOMPARE(length->singleStep(), 10);
+        QCOMPARE(f.panel()->settingBox(EditorSetting::FormHeight)->singleStep(), 1);
+        QCOMPARE(f.panel()->settingBox(EditorSetting::SxrPostSpacing)->singleStep(), 2);
+        QVERIFY(!f.panel()->settingBox(EditorSetting::AmountBoxSpacing)->isEnabled());
+        // Typed below the limit: pulled to 100, stored, and the canvas follows.
+        length->selectAll();
+        QTest::keyClicks(length, QStringLiteral("50"));
+        QTest::keyClick(length, Qt::Key_Return);
+        QCOMPARE(f.session.record().formLength(), 100);
+        QCOMPARE(f.page.canvas()->width(), 38);
+        // Letters are refused.
+        length->selectAll();
+        QTest::keyClicks(length, QStringLiteral("abc"));
+        QTest::keyClick(length, Qt::Key_Return);
+        QCOMPARE(f.session.record().formLength(), 100);
+        // An arrow click stores at once.
+        length->stepUp();
+        QCOMPARE(f.session.record().formLength(), 110);
+
+        // Offsets are read by the save.
+        f.panel()->offsetXEdit()->clear();
+        QTest::keyClicks(f.panel()->offsetXEdit(), QStringLiteral("abc"));
+        QVERIFY(!f.designer->save());
+        QCOMPARE(f.prompter.messages().last(), QStringLiteral("位置校正应该填写数字!"));
+        f.panel()->offsetXEdit()->clear();
+        QTest::keyClicks(f.panel()->offsetXEdit(), QStringLiteral("-15"));
+        QVERIFY(f.designer->save());
+        QCOMPARE(TemplateParams::fromFile(f.session.paramsPath(QStringLiteral("京城快递"))).offsetX(), -15);
+        QVERIFY(!f.autoSetPrinter.isChecked());
+    }
+
+    void checkBoxesShowTheSlotsAndRescueThem()
+    {
+        PageFixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+        QCheckBox* postal = f.panel()->checkBox(SlotGroup::Recipient, 1);
+        QCOMPARE(postal->text(), QStringLiteral("邮政编码"));
+        QVERIFY(postal->isEnabled());
+        QCOMPARE(f.panel()->checkBox(SlotGroup::Recipient, 4)->text(), QStringLiteral("手机"));
+        QCOMPARE(f.panel()->checkBox(SlotGroup::Recipient, 5)->text(), QStringLiteral("内容05"));
+        QVERIFY(!f.panel()->checkBox(SlotGroup::Recipient, 5)->isEnabled());
+        QCOMPARE(f.panel()->checkBox(SlotGroup::Sender, 3)->text(), QStringLiteral("电话"));
+        QCOMPARE(f.panel()->checkBox(SlotGroup::Sender, 12)->text(), QStringLiteral("内容12"));
+        f.model().setPos({K::RecipientSlot, 3}, QPoint(-50, -50));
+        QCheckBox* box = f.panel()->checkBox(SlotGroup::Recipient, 4);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QCOMPARE(f.model().element({K::RecipientSlot, 3}).pos, QPoint(434, 260)); // round(869 / 2) = 434, halves to even
+    }
+
+    void theContentDialogsRebuildTheirGroup()
+    {
+        PageFixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+        f.designer->setDialogRunner([&](ContentSlotDialog& dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("订单打印字段选择"));
+            QCOMPARE(dialog.availableList()->count(), 5);
+            QCOMPARE(dialog.chosenList()->count(), 3);
+            QCOMPARE(dialog.postalList()->item(0)->text(), QStringLiteral("邮政编码"));
+            dialog.button(QStringLiteral("上移"))->click();
+            dialog.chosenList()->setCurrentRow(1);
+            dialog.alignmentBox()->setCurrentIndex(2);
+            Q_EMIT dialog.alignmentBox()->activated(2);
+            dialog.button(QStringLiteral("全选"))->click();
+            dialog.button(QStringLiteral("↑"))->click();
+            dialog.show();
+            QCoreApplication::processEvents();
+            saveScreenshot(dialog, QStringLiteral("recipient-content-dialog.png"));
+            dialog.button(QStringLiteral("保存"))->click();
+            dialog.button(QStringLiteral("返回"))->click();
+        });
+        f.defineRecipient.trigger();
+        QCOMPARE(f.prompter.messages(), QStringList{QStringLiteral("已经到达最前边！")});
+        QCOMPARE(f.session.record().sxrAlign(2), QStringLiteral("右齐"));
+        QCOMPARE(f.model().count(K::RecipientSlot), 5);
+        QCOMPARE(f.model().count(K::RecipientPostDigit), 0);
+        QCOMPARE(f.model().count(K::Capital), 3);
+        QCOMPARE(f.panel()->checkBox(SlotGroup::Recipient, 6)->text(), QStringLiteral("金额小写"));
+        QVERIFY(!f.panel()->checkBox(SlotGroup::Recipient, 1)->isEnabled());
+        QCOMPARE(f.panel()->checkBox(SlotGroup::Recipient, 1)->text(), QStringLiteral("内容01"));
+        // Slot 2 is now aligned right: it hangs left of its stored x.
+        const FormElement& slot2 = f.model().element({K::RecipientSlot, 2});
+        QCOMPARE(slot2.pos.x() + slot2.size.width(), 300);
+
+        f.designer->setDialogRunner([&](ContentSlotDialog& dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("通讯单据用户字段选择"));
+            QVERIFY(!dialog.alignmentBox()->isVisible());
+            dialog.availableList()->setCurrentRow(1);
+            dialog.button(QStringLiteral("添加"))->click();
+            dialog.show();
+            QCoreApplication::processEvents();
+            saveScreenshot(dialog, QStringLiteral("sender-content-dialog.png"));
+            dialog.button(QStringLiteral("保存"))->click();
+        });
+        Q_EMIT f.panel()->defineButton(SlotGroup::Sender)->clicked();
+        QCOMPARE(f.model().count(K::SenderSlot), 3);
+        QCOMPARE(f.model().element({K::SenderSlot, 3}).text, QStringLiteral("电话"));
+        QCOMPARE(f.model().count(K::SenderPostDigit), 6);
+        saveScreenshot(f.page, QStringLiteral("designer-after-dialogs.png"));
+    }
+};
+
+QTEST_MAIN(TestDesignerView)
+#include "test_designer_view.moc"
