@@ -9,6 +9,15 @@ struct CanvasScale {
     double pxPerMm = 3.78;
 };
 
+// Printer dots per millimetre, from the device's dots per inch with the factor 7.1/180 (not
+// 1/25.4). Calibrated templates rely on it: a 600-dpi printer gets 23.667 dots per mm.
+struct DeviceScale {
+    double dotsPerMmX = 0.0;
+    double dotsPerMmY = 0.0;
+
+    static DeviceScale fromDpi(double dpiX, double dpiY) { return {dpiX / 180.0 * 7.1, dpiY / 180.0 * 7.1}; }
+};
+
 // A distance on the form. Millimetres inside; tenths of a millimetre (what the user types) and
 // canvas pixels (what labels store) only at the edges, through the named constructors.
 class Length {
@@ -21,6 +30,8 @@ public:
     constexpr double toCanvasPx(CanvasScale s) const { return m_mm * s.pxPerMm; }
     // Whole canvas pixels, halves to the even neighbour.
     int toWholeCanvasPx(CanvasScale s) const { return roundHalfEven(toCanvasPx(s)); }
+    // Whole printer dots along an axis of `dotsPerMm`, halves to the even neighbour.
+    int toDots(double dotsPerMm) const { return roundHalfEven(m_mm * dotsPerMm); }
 
     friend constexpr Length operator+(Length a, Length b) { return Length(a.m_mm + b.m_mm); }
     friend constexpr Length operator*(double k, Length a) { return Length(k * a.m_mm); }

@@ -3,6 +3,9 @@
 // It works in a fresh temporary working folder filled with a few sample orders.
 
 #include "app/ui/main_window.h"
+#include "common/error.h"
+#include "print/form_print_job.h"
+#include "print/form_printer.h"
 #include "app/ui/start_tip_dialog.h"
 #include "common/gbk_text_file.h"
 #include "import/ui/import_window.h"
@@ -113,7 +116,7 @@ void writeSampleTemplate(const AppDir& appDir)
         r.setSxrPos(n, recipientPos[n - 1]);
         r.setSxrFont(n, song);
     }
-    const QStringList sender = {QStringLiteral("寄件人"), QStringLiteral("单位名称"), QStringLiteral("地址"), QStringLiteral("电话")};
+    const QStringList sender = {QStringLiteral("寄件人"), QStringLiteral("单位"), QStringLiteral("地址"), QStringLiteral("电话")};
     r.setFxrCount(4);
     for (int n = 1; n <= 4; ++n) {
         r.setFxrField(n, sender[n - 1]);
@@ -208,6 +211,17 @@ int main(int argc, char** argv)
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     importWindow.grab().save(outDir + QStringLiteral("/import-window.png"));
+
+    // The current order printed onto the template, as a PDF page on the form's own paper.
+    try {
+        FormPrinter printer(data, window.templateSession(), window.designer()->model());
+        const QPageLayout paper = printer.formPaper();
+        printer.printCurrent(QStringLiteral("0"), QStringLiteral("0"), [&](const QPageLayout*) {
+            return FormPrintJob::makePrinter(PrintTarget::pdf(outDir + QStringLiteral("/printed-form.pdf")), &paper);
+        }, nullptr);
+    } catch (const Error& e) {
+        std::fprintf(stderr, "print: %s\n", qPrintable(e.message()));
+    }
     std::printf("%s\n", qPrintable(QDir(outDir).absolutePath()));
     return 0;
 }

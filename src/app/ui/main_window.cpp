@@ -8,6 +8,7 @@
 #include "common/prompter.h"
 #include "import/ui/import_controller.h"
 #include "designer/ui/designer_controller.h"
+#include "print/ui/print_controller.h"
 #include "storage/data_module.h"
 #include "storage/server_mode.h"
 #include "template/template_catalogue.h"
@@ -168,6 +169,15 @@ void MainWindow::wireDesigner()
     connect(m_designer.get(), &DesignerController::statusMessage, m_status, &StatusPanels::setMessage);
     // The save command also writes the grid layouts of the four data pages.
     m_designer->addSaveStep([this] { m_pagesController->saveLayouts(); });
+
+    // Printing: binding follows every change of record, page or template.
+    PrintController::Actions printActions;
+    printActions.printCurrent = action(C::PrintCurrent);
+    printActions.printWaybill = action(C::PrintWaybill);
+    printActions.autoSetPrinter = action(C::AutoSetPrinter);
+    m_print = new PrintController(m_data, *m_templateSession, m_designer->editor(), m_prompter, this, printActions);
+    connect(m_catalogue.get(), &TemplateCatalogue::templateOpened, m_print, &PrintController::bind);
+    connect(m_pages, &QTabWidget::currentChanged, m_print, &PrintController::bind);
 }
 
 void MainWindow::onPageChanged(int)

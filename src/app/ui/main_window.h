@@ -12,6 +12,7 @@ class QTabWidget;
 namespace zorvex {
 
 class DataModule;
+class PrintController;
 class DesignerController;
 class Prompter;
 class StatusPanels;
@@ -79,6 +80,7 @@ private:
     QList<DataPage*> m_dataPages;
     StatusPanels* m_status = nullptr;
     PagesController* m_pagesController = nullptr;
+    PrintController* m_print = nullptr;
     bool m_started = false;
 };
 

@@ -1,0 +1,77 @@
+#include "print/form_printer.h"
+
+#include "common/error.h"
+#include "designer/form_model.h"
+#include "print/form_print_job.h"
+#include "print/form_renderer.h"
+#include "print/record_binder.h"
+#include "storage/data_module.h"
+#include "template/template_session.h"
+
+namespace zorvex {
+
+PrintOffsets PrintOffsets::parse(const QString& x, const QString& y)
+{
+    bool okX = false;
+    bool okY = false;
+    const int left = x.trimmed().toInt(&okX);
+    const int top = y.trimmed().toInt(&okY);
+    if (!okX || !okY)
+        throw Error(QStringLiteral("位置校正应该填写数字!"));
+    return {left, top};
+}
+
+FormPrinter::FormPrinter(DataModule& data, TemplateSession& session, FormModel& form)
+    : m_data(data), m_session(session), m_form(form)
+{
+}
+
+void FormPrinter::bindCurrent()
+{
+    BindingSources sources;
+    sources.orders = &m_data.orders();
+    sources.senders = &m_data.senders();
+    sources.serverMode = m_data.isServerMode();
+    sources.appDir = m_data.appDir();
+    sources.now = QDateTime::currentDateTime();
+    RecordBinder::bind(m_form, m_session.record(), sources);
+}
+
+void FormPrinter::render(FormPrintJob& job, PrintOffsets offsets) const
+{
+    const QStringList fields = m_data.orders().isOpen() ? m_data.orders().fieldNames() : QStringList();
+    FormRenderer::render(job.painter(), RenderInput{m_form, m_session.record(), offsets.x, offsets.y, fields}, job.scale());
+}
+
+QPageLayout FormPrinter::formPaper() const
+{
+    return formPageLayout(m_session.formLengthControl(), m_session.formHeightControl(),
+                          m_session.record().feedDirection());
+}
+
+PrintLogRow FormPrinter::logRow(const QDateTime& printedAt) const
+{
+    return makePrintLogRow(m_data.orders(), m_session.record(), m_session.name(), printedAt);
+}
+
+bool FormPrinter::printCurrent(const QString& offsetX, const QString& offsetY, const PrinterSource& printerSource,
+                               PrintLogWriter* log)
+{
+    const PrintOffsets offsets = PrintOffsets::parse(offsetX, offsetY);
+    bindCurrent();
+    const QPageLayout paper = formPaper();
+    std::unique_ptr<QPrinter> printer = printerSource(m_session.record().autoSetPrinter() ? &paper : nullptr);
+    if (!printer)
+        return false;
+    FormPrintJob job(std::move(printer));
+    job.begin();
+    render(job, offsets);
+    job.end();
+    if (log) {
+        log->add(logRow(QDateTime::currentDateTime()));
+        log->flush();
+    }
+    return true;
+}
+
+} // namespace zorvex

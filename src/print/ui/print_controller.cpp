@@ -1,0 +1,76 @@
+#include "print/ui/print_controller.h"
+
+#include "common/error.h"
+#include "common/prompter.h"
+#include "designer/form_editor.h"
+#include "print/form_print_job.h"
+#include "print/form_printer.h"
+#include "print/printers.h"
+#include "storage/data_module.h"
+#include "template/template_params.h"
+#include "template/template_session.h"
+
+#include <QAction>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace zorvex {
+
+PrintController::PrintController(DataModule& data, TemplateSession& session, FormEditor& editor, Prompter& prompter,
+                                 QWidget* window, const Actions& actions)
+    : QObject(window), m_data(data), m_session(session), m_editor(editor), m_prompter(prompter), m_window(window)
+{
+    for (QAction* action : {actions.printCurrent, actions.printWaybill}) {
+        if (!action)
+            continue;
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, &PrintController::printCurrent);
+    }
+    if (actions.autoSetPrinter) {
+        actions.autoSetPrinter->setEnabled(true);
+        // Only the user's click changes the record; showing a template's flag does not.
+        connect(actions.autoSetPrinter, &QAction::triggered, this,
+                [this](bool on) { m_session.record().setAutoSetPrinter(on); });
+    }
+    connect(&m_data.orders(), &Dataset::scrolled, this, &PrintController::bind);
+    connect(&m_data.senders(), &Dataset::scrolled, this, &PrintController::bind);
+}
+
+void PrintController::bind()
+{
+    try {
+        FormPrinter(m_data, m_session, m_editor.model()).bindCurrent();
+    } catch (const Error& e) {
+        m_prompter.message(e.message());
+    }
+}
+
+void PrintController::printCurrent()
+{
+    try {
+        FormPrinter printer(m_data, m_session, m_editor.model());
+        PrintLogWriter log(m_data.databases().printLog());
+        const bool printed = printer.printCurrent(
+            m_editor.offsetXText(), m_editor.offsetYText(),
+            [this](const QPageLayout* formPaper) -> std::unique_ptr<QPrinter> {
+                const QString printerName = Printers::defaultPrinter();
+                if (formPaper && !printerName.isEmpty())
+                    return FormPrintJob::makePrinter(PrintTarget::printer(printerName), formPaper);
+                // No automatic set-up (or no printer to set up): the user chooses in the dialog.
+                auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                if (formPaper)
+                    printer->setPageLayout(*formPaper);
+                QPrintDialog dialog(printer.get(), m_window);
+                if (dialog.exec() != QDialog::Accepted)
+                    return nullptr;
+                return printer;
+            },
+            &log);
+        if (printed && m_data.databases().printLog().isOpen())
+            m_data.openPrintLog();
+    } catch (const Error& e) {
+        m_prompter.message(e.message());
+    }
+}
+
+} // namespace zorvex

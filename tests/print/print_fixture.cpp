@@ -1,0 +1,44 @@
+#include "print_fixture.h"
+
+#include <QDir>
+#include <QSqlQuery>
+
+namespace zorvex::test {
+
+PrintFixture::PrintFixture()
+{
+    folder.exec({QStringLiteral("INSERT INTO 淘宝订单 (联系人, 地址, 邮政编码, 金额小写, 收) "
+                                "VALUES ('张伟', '北京市朝阳区建国路88号', '100020', 19.5, '')")});
+    QSqlQuery(folder.databases().ownData())
+        .exec(QStringLiteral("INSERT INTO 用户基本资料 (寄件人, 电话, 邮政编码) VALUES ('好物小店', '0579-8500000', '322000')"));
+
+    const FontSpec font{QStringLiteral("宋体"), 12, 0, 0, 0};
+    params.setFormLength(2300);
+    params.setFormHeight(1270);
+    params.setSxrCount(3);
+    const QStringList fields = {QStringLiteral("联系人"), QStringLiteral("地址"), QStringLiteral("收")};
+    for (int n = 1; n <= 3; ++n) {
+        params.setSxrField(n, fields[n - 1]);
+        params.setSxrPos(n, SlotPos{40 + 20 * n, 30 + 40 * n});
+        params.setSxrFont(n, font);
+    }
+    params.setFxrCount(1);
+    params.setFxrField(1, QStringLiteral("寄件人"));
+    params.setFxrPos(1, SlotPos{250, 60});
+    params.setFxrFont(1, font);
+    PostGroup post;
+    post.x = 60;
+    post.y = 200;
+    post.fieldName = QStringLiteral("邮政编码");
+    post.font = font;
+    params.setSxrPost(post);
+    params.setSxrPostSpacing(60);
+    saveTemplate();
+}
+
+void PrintFixture::saveTemplate()
+{
+    params.saveToFile(folder.appDir().path(QStringLiteral("danju/") + TemplateName + QStringLiteral(".cs")));
+}
+
+} // namespace zorvex::test
