@@ -81,19 +81,23 @@ QString Dialect::countSql(const Statement& statement) const
 
 qint64 Dialect::countRows(const QSqlDatabase& db, const Statement& statement) const
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(countSql(statement)))
-        throw Error(query.lastError().text());
-    for (const QVariant& v : binds(statement))
-        query.addBindValue(v);
-    if (!query.exec() || !query.next())
+    QSqlQuery query = runQuery(db, countSql(statement), binds(statement));
+    if (!query.next())
         throw Error(query.lastError().text());
     return query.value(0).toLongLong();
 }
 
 QVector<RowKey> Dialect::loadKeys(const QSqlDatabase& db, const QString& sql, const QVariantList& binds,
                                   const QString& keyExpression) const
+{
+    QSqlQuery query = runQuery(db, sql, binds);
+    QVector<RowKey> keys;
+    while (query.next())
+        keys.append(keyFromValue(keyExpression, query.value(0)));
+    return keys;
+}
+
+QSqlQuery runQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& binds)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -103,10 +107,7 @@ QVector<RowKey> Dialect::loadKeys(const QSqlDatabase& db, const QString& sql, co
         query.addBindValue(v);
     if (!query.exec())
         throw Error(query.lastError().text());
-    QVector<RowKey> keys;
-    while (query.next())
-        keys.append(keyFromValue(keyExpression, query.value(0)));
-    return keys;
+    return query;
 }
 
 } // namespace zorvex

@@ -3,6 +3,7 @@
 #include "storage/field_info.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -14,6 +15,10 @@ namespace zorvex {
 class Statement;
 
 using RowKey = qint64;
+
+// Prepares `sql`, binds `binds` in order and runs it forward-only; throws Error with the
+// engine's text on failure.
+QSqlQuery runQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& binds = {});
 
 // What differs between the embedded engine (SQLite) and the server (PostgreSQL): quoting,
 // row limits, listing tables, field types, the row key used for paging and editing.

@@ -29,19 +29,6 @@ QString unpackTid(RowKey key)
     return QStringLiteral("(%1,%2)").arg(key >> 16).arg(key & 0xffff);
 }
 
-QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& binds = {})
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw Error(query.lastError().text());
-    for (const QVariant& v : binds)
-        query.addBindValue(v);
-    if (!query.exec())
-        throw Error(query.lastError().text());
-    return query;
-}
-
 } // namespace
 
 const PostgresDialect& PostgresDialect::instance()
@@ -53,7 +40,7 @@ const PostgresDialect& PostgresDialect::instance()
 QStringList PostgresDialect::listTables(const QSqlDatabase& db) const
 {
     // Tables and views of the user's schemas, in creation order.
-    QSqlQuery query = run(db, QStringLiteral(
+    QSqlQuery query = runQuery(db, QStringLiteral(
         "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
         "WHERE c.relkind IN ('r', 'v', 'p', 'm') AND n.nspname NOT IN ('pg_catalog', 'information_schema') "
         "AND n.nspname NOT LIKE 'pg\\_toast%' AND pg_catalog.pg_table_is_visible(c.oid) ORDER BY c.oid"));
@@ -65,7 +52,7 @@ QStringList PostgresDialect::listTables(const QSqlDatabase& db) const
 
 FieldList PostgresDialect::fields(const QSqlDatabase& db, const QString& table) const
 {
-    QSqlQuery query = run(db, QStringLiteral(
+    QSqlQuery query = runQuery(db, QStringLiteral(
         "SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
         "WHERE a.attrelid = to_regclass(quote_ident(?)) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
         {table});
@@ -84,7 +71,7 @@ FieldList PostgresDialect::fields(const QSqlDatabase& db, const QString& table) 
 
 QString PostgresDialect::rowKeyExpression(const QSqlDatabase& db, const QString& table) const
 {
-    QSqlQuery primary = run(db, QStringLiteral(
+    QSqlQuery primary = runQuery(db, QStringLiteral(
         "SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_index i "
         "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey) "
         "WHERE i.indrelid = to_regclass(quote_ident(?)) AND i.indisprimary AND i.indnatts = 1"), {table});
@@ -95,7 +82,7 @@ QString PostgresDialect::rowKeyExpression(const QSqlDatabase& db, const QString&
         return quoteIdentifier(primary.value(0).toString());
     for (const FieldInfo& f : fields(db, table)) {
         if (f.name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0 && f.type == FieldType::Integer) {
-            QSqlQuery unique = run(db, QStringLiteral(
+            QSqlQuery unique = runQuery(db, QStringLiteral(
                 "SELECT 1 FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey) "
                 "WHERE i.indrelid = to_regclass(quote_ident(?)) AND i.indisunique AND i.indnatts = 1 AND a.attname = ?"),
                 {table, f.name});
