@@ -7,6 +7,7 @@
 #include "common/error.h"
 #include "common/prompter.h"
 #include "import/ui/import_controller.h"
+#include "print/ui/print_settings_controller.h"
 #include "designer/ui/designer_controller.h"
 #include "storage/data_module.h"
 #include "storage/server_mode.h"
@@ -168,6 +169,9 @@ void MainWindow::wireDesigner()
     connect(m_designer.get(), &DesignerController::statusMessage, m_status, &StatusPanels::setMessage);
     // The save command also writes the grid layouts of the four data pages.
     m_designer->addSaveStep([this] { m_pagesController->saveLayouts(); });
+    // Wrap settings and the number of capital boxes; a wrap change asks for a binding.
+    new PrintSettingsController(m_designer->editor(), m_prompter,
+                                {action(C::AutoWrap), action(C::CapitalDigits)}, this, this);
 }
 
 void MainWindow::onPageChanged(int)
