@@ -7,6 +7,7 @@
 #include "common/error.h"
 #include "common/prompter.h"
 #include "import/ui/import_controller.h"
+#include "print/ui/print_settings_controller.h"
 #include "designer/ui/designer_controller.h"
 #include "print/ui/print_controller.h"
 #include "storage/data_module.h"
@@ -178,6 +179,10 @@ void MainWindow::wireDesigner()
     m_print = new PrintController(m_data, *m_templateSession, m_designer->editor(), m_prompter, this, printActions);
     connect(m_catalogue.get(), &TemplateCatalogue::templateOpened, m_print, &PrintController::bind);
     connect(m_pages, &QTabWidget::currentChanged, m_print, &PrintController::bind);
+    // Wrap settings and the number of capital boxes; a wrap change asks for a binding.
+    auto* printSettings = new PrintSettingsController(m_designer->editor(), m_prompter,
+                                {action(C::AutoWrap), action(C::CapitalDigits)}, this, this);
+    connect(printSettings, &PrintSettingsController::rebindRequested, m_print, &PrintController::bind);
 }
 
 void MainWindow::onPageChanged(int)

@@ -1,0 +1,178 @@
+#include "print/line_wrap.h"
+
+#include "common/gbk_text_file.h"
+#include "designer/text_metrics.h"
+#include "template/template_params.h"
+
+#include <QTextBoundaryFinder>
+
+namespace zorvex::LineWrap {
+
+namespace {
+
+bool isSpace(QStringView unit)
+{
+    return unit == u" " || unit == u"\t";
+}
+
+// A double-byte character, as the text box saw Chinese text: a line may break on either side.
+bool isWide(QStringView unit)
+{
+    return GbkText::byteLength(unit.toString()) > 1;
+}
+
+QString trimmedRight(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && isSpace(QStringView(text).sliced(end - 1, 1)))
+        --end;
+    return text.left(end);
+}
+
+int widthOf(const ElementFont& font, const QString& text)
+{
+    return textLabelSize(font, text).width();
+}
+
+// Boundaries of whole characters, so no break falls inside a surrogate pair or a combined mark.
+QList<qsizetype> characterBoundaries(const QString& text)
+{
+    QList<qsizetype> out;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype p = finder.toNextBoundary(); p > 0; p = finder.toNextBoundary())
+        out.append(p);
+    return out;
+}
+
+} // namespace
+
+Lines split(const QString& text, const ElementFont& font, int width)
+{
+    qsizetype hardBreak = text.indexOf(u'\n');
+    if (const qsizetype cr = text.indexOf(u'\r'); cr >= 0 && (hardBreak < 0 || cr < hardBreak))
+        hardBreak = cr;
+    const QString line = hardBreak < 0 ? text : text.left(hardBreak);
+    // The whole first line, up to a line break when there is one.
+    const auto wholeLine = [&]() -> Lines {
+        if (hardBreak < 0)
+            return {text, QString()};
+        const qsizetype after = text.mid(hardBreak, 2) == QStringLiteral("\r\n") ? hardBreak + 2 : hardBreak + 1;
+        return {line, text.mid(after)};
+    };
+    if (widthOf(font, trimmedRight(line)) <= width)
+        return wholeLine();
+
+    const QList<qsizetype> bounds = characterBoundaries(line);
+    qsizetype wordBreak = 0;
+    qsizetype characterBreak = 0;
+    qsizetype firstCharacter = 0;
+    qsizetype previous = 0;
+    for (int i = 0; i + 1 < bounds.size(); ++i) {
+        const qsizetype p = bounds[i];
+        const QStringView before = QStringView(line).sliced(previous, p - previous);
+        const QStringView after = QStringView(line).sliced(p, bounds[i + 1] - p);
+        previous = p;
+        const QString prefix = trimmedRight(line.left(p));
+        if (prefix.isEmpty())
+            continue;
+        if (firstCharacter == 0)
+            firstCharacter = p;
+        if (widthOf(font, prefix) > width)
+            break;
+        if (!isSpace(after)) {
+            characterBreak = p;
+            if (isSpace(before) || isWide(before) || isWide(after))
+                wordBreak = p;
+        }
+    }
+    // A word wider than the box is cut where it overflows; at least one character stays on line 1.
+    const qsizetype at = wordBreak > 0 ? wordBreak : characterBreak > 0 ? characterBreak : firstCharacter;
+    if (at == 0) // a single character wider than the box
+        return wholeLine();
+    qsizetype restStart = at;
+    while (restStart < line.size() && isSpace(QStringView(line).sliced(restStart, 1)))
+        ++restStart;
+    return {trimmedRight(text.left(at)), text.mid(restStart)};
+}
+
+Result wrap(const Request& request)
+{
+    Result result;
+    const int marginPx = Length::tenths(request.wrap.margin).toWholeCanvasPx(request.scale);
+    if (request.group == SlotGroup::Sender) {
+        const double roomMm = (request.canvasWidth - request.slot.left() - request.slot.width()) / request.scale.pxPerMm;
+        if (!(request.wrap.margin / 10.0 > roomMm))
+            return result;
+    }
+    const int width = request.canvasWidth - marginPx - request.slot.left();
+    if (width <= 0)
+        return result;
+    const Lines lines = split(request.text, request.font, width);
+    result.split = true;
+    result.first = lines.first;
+    result.second = lines.rest;
+    int left = request.slot.left();
+    if (request.alignRight && request.group == SlotGroup::Recipient)
+        left += widthOf(request.font, result.first) - widthOf(request.font, result.second);
+    result.secondPos = QPoint(left, request.slot.top() + request.slot.height() + request.wrap.gap);
+    return result;
+}
+
+namespace {
+
+void apply(FormModel& form, ElementId slot, ElementId second, const Result& result)
+{
+    if (!result.split)
+        return;
+    form.setText(slot, result.first);
+    form.setText(second, result.second);
+    form.setPos(second, result.secondPos);
+    form.setVisible(second, result.showsSecond());
+}
+
+} // namespace
+
+void wrapAll(FormModel& form, const TemplateParams& record, const QStringList& orderColumns,
+             const std::function<std::optional<QString>(const QString& field)>& senderValue)
+{
+    Request request;
+    request.canvasWidth = form.canvasSize().width();
+    request.scale = form.scale();
+
+    const int recipients = form.count(ElementKind::RecipientSlot);
+    for (int n = 1; n <= recipients; ++n) {
+        const ElementId slot{ElementKind::RecipientSlot, n};
+        const ElementId second{ElementKind::RecipientSecondLine, n};
+        form.setVisible(second, false);
+        if (!orderColumns.contains(record.sxrField(n)))
+            continue;
+        const FormElement& label = form.element(slot);
+        request.text = label.text;
+        request.font = label.font;
+        request.slot = label.rect();
+        request.wrap = record.sxrWrap(n);
+        request.alignRight = record.sxrAlign(n) == QStringLiteral("右齐");
+        request.group = SlotGroup::Recipient;
+        apply(form, slot, second, wrap(request));
+    }
+
+    const int senders = form.count(ElementKind::SenderSlot);
+    for (int n = 1; n <= senders; ++n) {
+        const ElementId slot{ElementKind::SenderSlot, n};
+        const ElementId second{ElementKind::SenderSecondLine, n};
+        form.setVisible(second, false);
+        const std::optional<QString> value = senderValue ? senderValue(record.fxrField(n)) : std::nullopt;
+        if (!value)
+            continue;
+        const FormElement& label = form.element(slot);
+        request.text = *value;
+        request.font = label.font;
+        request.slot = label.rect();
+        request.wrap = record.fxrWrap(n);
+        request.alignRight = false;
+        request.group = SlotGroup::Sender;
+        apply(form, slot, second, wrap(request));
+    }
+}
+
+} // namespace zorvex::LineWrap

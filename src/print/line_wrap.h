@@ -1,0 +1,69 @@
+#pragma once
+
+#include "designer/form_element.h"
+#include "designer/form_model.h"
+#include "designer/length.h"
+#include "template/template_records.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace zorvex {
+
+class TemplateParams;
+
+// Automatic line wrap of slot texts into the slot label and its second-line label, measured as
+// the canvas shows the text: whole px at 96 logical dpi in the slot's canvas font. Text never
+// gets lost: whatever does not fit on line 1 goes to line 2, even when line 2 is longer than
+// the wrap width.
+namespace LineWrap {
+
+struct Lines {
+    QString first;
+    QString rest; // empty when the text fits
+};
+
+// Splits `text` where a word-wrapping text box `width` px wide would end its first line:
+// between any two characters when either is Chinese (a double-byte GBK character), after the
+// spaces between Latin words, at a line break; a Latin word wider than the box is cut between
+// letters. Spaces at the break are dropped; a character (or surrogate pair) is never cut.
+Lines split(const QString& text, const ElementFont& font, int width);
+
+struct Request {
+    QString text;        // what to split: the label's text, or a sender's raw field value
+    ElementFont font;    // the slot label's canvas font
+    QRect slot;          // the slot label as it stands now, canvas px
+    int canvasWidth = 0; // canvas px
+    WrapSpec wrap;       // margin 0.1 mm from the form's right edge, gap canvas px (not scaled)
+    CanvasScale scale;
+    bool alignRight = false; // "右齐"; "居中" places the second line like "左齐"
+    SlotGroup group = SlotGroup::Recipient;
+};
+
+struct Result {
+    bool split = false; // false: the slot label keeps its text and has no second line
+    QString first;
+    QString second;
+    QPoint secondPos;
+    // A second line of exactly one space stays hidden.
+    bool showsSecond() const { return !second.isEmpty() && second != QStringLiteral(" "); }
+};
+
+// W = canvas width − round(margin × scale / 10) − slot left. Recipient slots are always split;
+// sender slots only when the label reaches into the margin. W ≤ 0 (the slot starts inside the
+// margin) does not split.
+Result wrap(const Request& request);
+
+// Binding's last step: every second line hidden, then recipient slots whose field is one of
+// `orderColumns` wrapped from their label text, and sender slots from the raw value that
+// `senderValue` gives for their field (nullopt when there is none: the slot is left as it is).
+void wrapAll(FormModel& form, const TemplateParams& record, const QStringList& orderColumns,
+             const std::function<std::optional<QString>(const QString& field)>& senderValue);
+
+} // namespace LineWrap
+
+} // namespace zorvex
