@@ -26,7 +26,7 @@ FormPrinter::FormPrinter(DataModule& data, TemplateSession& session, FormModel& 
 {
 }
 
-void FormPrinter::bindCurrent()
+void FormPrinter::bindCurrent(Purpose purpose)
 {
     BindingSources sources;
     sources.orders = &m_data.orders();
@@ -34,7 +34,9 @@ void FormPrinter::bindCurrent()
     sources.serverMode = m_data.isServerMode();
     sources.appDir = m_data.appDir();
     sources.now = QDateTime::currentDateTime();
-    RecordBinder::bind(m_form, m_session.record(), sources);
+    const QString refusal = RecordBinder::bind(m_form, m_session.record(), sources);
+    if (purpose == Purpose::Print && !refusal.isEmpty())
+        throw Error(refusal);
 }
 
 void FormPrinter::render(FormPrintJob& job, PrintOffsets offsets) const

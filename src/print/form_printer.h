@@ -32,8 +32,11 @@ class FormPrinter {
 public:
     FormPrinter(DataModule& data, TemplateSession& session, FormModel& form);
 
-    // Binds the current order and sender records to the form (throws Error).
-    void bindCurrent();
+    // Binds the current order and sender records to the form (throws Error). For printing, a
+    // record whose amount cannot be printed whole is refused with Error before anything is drawn;
+    // for showing on the canvas it is bound all the same.
+    enum class Purpose { Print, Show };
+    void bindCurrent(Purpose purpose = Purpose::Print);
     // Draws the bound form onto the job's current page.
     void render(FormPrintJob& job, PrintOffsets offsets) const;
     // The form's paper: 长度 × 高度 in the record's feed direction.

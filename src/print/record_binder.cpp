@@ -4,6 +4,9 @@
 #include "common/gbk_text_file.h"
 #include "common/number_format.h"
 #include "designer/form_model.h"
+#include "print/amount_cells.h"
+#include "print/capital_amount.h"
+#include "print/line_wrap.h"
 #include "storage/dataset.h"
 #include "template/template_params.h"
 
@@ -123,9 +126,15 @@ void bindRecipientSlot(FormModel& form, const TemplateParams& params, const Bind
     }
 }
 
-void bindOrders(FormModel& form, const TemplateParams& params, const BindingSources& sources, const DateParts& parts)
+const QString AmountField = QStringLiteral("金额小写");
+
+void bindOrders(FormModel& form, const TemplateParams& params, const BindingSources& sources, const DateParts& parts,
+                QStringList& refusals)
 {
     const Dataset& orders = *sources.orders;
+    const bool hasAmount = orders.hasField(AmountField);
+    if (hasAmount)
+        refusals.append(CapitalAmount::fillBoxes(form, textOf(orders, AmountField)));
     const QString postField = params.sxrPost().fieldName;
     if (!postField.isEmpty() && form.contains({ElementKind::RecipientPostDigit, 1})) {
         // A postal field the table lacks empties the boxes: the placeholders or another
@@ -137,6 +146,8 @@ void bindOrders(FormModel& form, const TemplateParams& params, const BindingSour
     }
     for (int n = 1; n <= params.sxrSlotsInUse(); ++n)
         bindRecipientSlot(form, params, sources, parts, n);
+    refusals.append(AmountCells::fill(form, params, hasAmount ? std::optional<QString>(textOf(orders, AmountField))
+                                                              : std::nullopt));
 }
 
 void bindSenders(FormModel& form, const TemplateParams& params, const BindingSources& sources, const DateParts& parts)
@@ -161,27 +172,27 @@ void bindSenders(FormModel& form, const TemplateParams& params, const BindingSou
     }
 }
 
-void hideBlankSecondLines(FormModel& form)
-{
-    for (ElementKind kind : {ElementKind::RecipientSecondLine, ElementKind::SenderSecondLine}) {
-        for (int n = 1; n <= form.count(kind); ++n) {
-            const ElementId id{kind, n};
-            if (form.contains(id) && form.element(id).text == QLatin1String(" "))
-                form.setVisible(id, false);
-        }
-    }
-}
-
 } // namespace
 
-void RecordBinder::bind(FormModel& form, const TemplateParams& params, const BindingSources& sources)
+QString RecordBinder::bind(FormModel& form, const TemplateParams& params, const BindingSources& sources)
 {
     const DateParts parts = dateParts(sources.now.isValid() ? sources.now : QDateTime::currentDateTime());
-    if (sources.orders && sources.orders->isOpen())
-        bindOrders(form, params, sources, parts);
-    if (sources.senders && sources.senders->isOpen())
+    const bool ordersOpen = sources.orders && sources.orders->isOpen();
+    const bool sendersOpen = sources.senders && sources.senders->isOpen();
+    QStringList refusals;
+    if (ordersOpen)
+        bindOrders(form, params, sources, parts, refusals);
+    if (sendersOpen)
         bindSenders(form, params, sources, parts);
-    hideBlankSecondLines(form);
+    // The wrap also hides second lines that hold a single space.
+    LineWrap::wrapAll(form, params, ordersOpen ? sources.orders->fieldNames() : QStringList(),
+                      [&](const QString& field) -> std::optional<QString> {
+                          if (!sendersOpen || !sources.senders->hasField(field))
+                              return std::nullopt;
+                          return textOf(*sources.senders, field);
+                      });
+    refusals.removeAll(QString());
+    return refusals.join(QLatin1Char('\n'));
 }
 
 } // namespace zorvex

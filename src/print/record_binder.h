@@ -23,9 +23,11 @@ struct BindingSources {
 // slot texts, postal digits, the icon picture and the first note. It changes only what the
 // form shows and prints, never what the save writes, and writes nothing to the database.
 // Throws Error (binding stops there) for a join list or sender slot naming a missing column.
+// Returns why the record must not be printed (an amount the boxes cannot hold, a negative or
+// non-numeric amount), or an empty text when it may be.
 class RecordBinder {
 public:
-    static void bind(FormModel& form, const TemplateParams& params, const BindingSources& sources);
+    static QString bind(FormModel& form, const TemplateParams& params, const BindingSources& sources);
 };
 
 } // namespace zorvex

@@ -39,7 +39,7 @@ PrintController::PrintController(DataModule& data, TemplateSession& session, For
 void PrintController::bind()
 {
     try {
-        FormPrinter(m_data, m_session, m_editor.model()).bindCurrent();
+        FormPrinter(m_data, m_session, m_editor.model()).bindCurrent(FormPrinter::Purpose::Show);
     } catch (const Error& e) {
         m_prompter.message(e.message());
     }
