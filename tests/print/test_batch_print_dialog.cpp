@@ -65,6 +65,10 @@ private Q_SLOTS:
             QCOMPARE(dialog.workLabel()->text(), QStringLiteral("正在打印∷∷"));
             QVERIFY(!dialog.startButton()->isEnabled());
             QVERIFY(dialog.workBox()->text().endsWith(QStringLiteral("/10000")));
+            QVERIFY(!dialog.isWorkLabelRed());
+            // The 500 ms blink runs while the window's events are processed.
+            QTest::qWait(700);
+            QVERIFY(dialog.isWorkLabelRed());
             screenshot(&dialog, "batch-print-during-job.png");
             // A second start while one runs does nothing.
             dialog.startPrinting();
@@ -78,6 +82,7 @@ private Q_SLOTS:
         QVERIFY(!dialog.isPrinting());
         QVERIFY(dialog.startButton()->isEnabled());
         QCOMPARE(dialog.workLabel()->text(), QStringLiteral("打印已停止"));
+        QVERIFY(!dialog.isWorkLabelRed());
         const int drawn = dialog.workBox()->text().toInt();
         QVERIFY2(drawn >= 1 && drawn < 10000, qPrintable(dialog.workBox()->text()));
         // The boxes show the files, which already hold the stopped job's forms.
@@ -96,6 +101,30 @@ private Q_SLOTS:
         QCOMPARE(dialog.workBox()->text(), QStringLiteral("2"));
         QCOMPARE(dialog.totalBox()->text(), QString::number(drawn + 2));
         screenshot(&dialog, "batch-print-after-job.png");
+    }
+
+    void closeBoxDuringJobEndsItAndKeepsTheCounts()
+    {
+        test::PrintFixture f;
+        DialogSession s(f);
+        BatchPrintDialog dialog(s.parts());
+        dialog.show();
+        QTemporaryDir out;
+        dialog.pdfBox()->setChecked(true);
+        dialog.pdfPathBox()->setText(out.filePath("closed.pdf"));
+        dialog.rangeButton(BatchRange::All)->click();
+        dialog.copiesBox()->setValue(10000);
+        QTimer::singleShot(0, &dialog, [&] { QVERIFY(!dialog.close()); });
+        dialog.startButton()->click();
+        QVERIFY(!dialog.isPrinting());
+        QVERIFY(!dialog.isVisible());
+        const int drawn = dialog.workBox()->text().toInt();
+        QVERIFY(drawn >= 1 && drawn < 10000);
+        QCOMPARE(s.logRows(), drawn);
+        const PrintTallies tallies(f.folder.appDir());
+        QCOMPARE(tallies.daily(QDate::currentDate()), drawn);
+        QCOMPARE(tallies.total(), drawn);
+        QVERIFY(QFile::exists(out.filePath("closed.pdf")));
     }
 
     void messagesOfJobsThatPrintNothing_data()

@@ -198,6 +198,8 @@ QWidget* BatchPrintDialog::buildParameterGroup()
     layout->addRow(QStringLiteral("累计打印快递"), m_total);
     m_workLabel = new QLabel(QStringLiteral("工作状态"));
     m_workLabel->setAutoFillBackground(true);
+    // Wide enough for every state it shows.
+    m_workLabel->setMinimumWidth(m_workLabel->fontMetrics().horizontalAdvance(QStringLiteral("打印任务完成∷")));
     m_work = readOnlyBox();
     layout->addRow(m_workLabel, m_work);
     return group;
@@ -289,18 +291,26 @@ void BatchPrintDialog::chooseRange()
         m_from->setFocus();
 }
 
-void BatchPrintDialog::setWorkLabel(const QString& text, const QColor& color)
+void BatchPrintDialog::setWorkLabel(const QString& text, const QColor& textColor)
 {
     m_workLabel->setText(text);
-    QPalette palette = m_workLabel->palette();
-    palette.setColor(QPalette::Window, color.isValid() ? color : this->palette().color(QPalette::Window));
-    m_workLabel->setPalette(palette);
+    QPalette colours = palette();
+    if (textColor.isValid())
+        colours.setColor(QPalette::WindowText, textColor);
+    m_workLabel->setPalette(colours);
 }
 
 void BatchPrintDialog::tick()
 {
-    const bool red = m_workLabel->palette().color(QPalette::Window) == Red;
-    setWorkLabel(m_workLabel->text(), red ? QColor() : Red);
+    QPalette colours = m_workLabel->palette();
+    const bool red = colours.color(QPalette::Window) == Red;
+    colours.setColor(QPalette::Window, red ? palette().color(QPalette::Window) : Red);
+    m_workLabel->setPalette(colours);
+}
+
+bool BatchPrintDialog::isWorkLabelRed() const
+{
+    return m_workLabel->palette().color(QPalette::Window) == Red;
 }
 
 void BatchPrintDialog::startPrinting()

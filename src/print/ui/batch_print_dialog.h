@@ -61,6 +61,8 @@ public:
     QLineEdit* workBox() const { return m_work; }
     QLabel* workLabel() const { return m_workLabel; }
     QPushButton* startButton() const { return m_start; }
+    // The work status blinks red every 500 ms while a job runs.
+    bool isWorkLabelRed() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -74,7 +76,7 @@ private:
     void chooseRange();
     void tick();
     void showCounts();
-    void setWorkLabel(const QString& text, const QColor& color);
+    void setWorkLabel(const QString& text, const QColor& textColor);
     void finish(const BatchOutcome& outcome, BatchRange range);
     BatchRange chosenRange() const;
 
