@@ -5,11 +5,14 @@
 #include "designer/form_editor.h"
 #include "print/form_print_job.h"
 #include "print/form_printer.h"
+#include "print/batch_printer.h"
+#include "print/print_tallies.h"
 #include "print/printers.h"
 #include "storage/data_module.h"
 #include "storage/server_mode.h"
 #include "template/template_session.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <optional>
@@ -21,7 +24,8 @@ namespace {
 struct Options {
     QString templateName;
     QString table;
-    int record = 0;
+    BatchRequest request;
+    bool haveRecords = false;
     PrintTarget target;
     bool log = true;
 };
@@ -50,10 +54,28 @@ std::optional<Options> parseOptions(const QStringList& args, QString& problem)
         } else if (word == u"--table") {
             o.table = *value;
         } else if (word == u"--records") {
+            o.haveRecords = true;
+            if (*value == u"all") {
+                o.request.range = BatchRange::All;
+            } else {
+                // N or N-M, checked by the same range rules as the dialog's 从 and 到.
+                const QStringList ends = value->split(u'-');
+                o.request.range = BatchRange::Span;
+                o.request.from = ends.first();
+                o.request.to = ends.size() == 2 ? ends.last() : ends.first();
+                bool ok = ends.size() <= 2;
+                for (const QString& end : ends)
+                    ok = ok && end.toInt() >= 1;
+                if (!ok) {
+                    problem = QStringLiteral("--records takes all, N or N-M with record numbers from 1");
+                    return std::nullopt;
+                }
+            }
+        } else if (word == u"--copies") {
             bool ok = false;
-            o.record = value->toInt(&ok);
-            if (!ok || o.record < 1) {
-                problem = QStringLiteral("--records takes a record number from 1");
+            o.request.copies = value->toInt(&ok);
+            if (!ok || o.request.copies < 1 || o.request.copies > 10000) {
+                problem = QStringLiteral("--copies takes a number from 1 to 10000");
                 return std::nullopt;
             }
         } else if (word == u"--pdf") {
@@ -65,7 +87,7 @@ std::optional<Options> parseOptions(const QStringList& args, QString& problem)
             return std::nullopt;
         }
     }
-    if (o.templateName.isEmpty() || o.record == 0 || (o.target.pdfPath.isEmpty() && o.target.printerName.isEmpty())) {
+    if (o.templateName.isEmpty() || !o.haveRecords || (o.target.pdfPath.isEmpty() && o.target.printerName.isEmpty())) {
         problem = QStringLiteral("--template, --records and one of --pdf or --printer are required");
         return std::nullopt;
     }
@@ -77,9 +99,12 @@ std::optional<Options> parseOptions(const QStringList& args, QString& problem)
 QString PrintCommand::usage() const
 {
     return QStringLiteral(
-        "usage: zorvex print --template NAME [--table T] --records N (--pdf OUT | --printer P) [--no-log]\n"
-        "Prints order N (from 1, in the table's order) onto the template, on the form's own paper.\n"
-        "--table defaults to the first order table; --no-log writes no print-log row.\n");
+        "usage: zorvex print --template NAME [--table T] --records all|N|N-M [--copies K]\n"
+        "                    (--pdf OUT | --printer P) [--no-log]\n"
+        "Prints orders (numbered from 1 in the table's order) onto the template in one job, on the\n"
+        "form's own paper, each record's K copies together. A range end past the last record stops\n"
+        "there. --table defaults to the first order table; --no-log writes no print-log rows.\n"
+        "The forms drawn are added to the day's and the total counts in tj/.\n");
 }
 
 int PrintCommand::run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
@@ -104,10 +129,6 @@ int PrintCommand::run(const AppDir& appDir, const QStringList& args, QTextStream
         if (!data.orderTables().contains(table))
             throw Error(QStringLiteral("no order table named %1").arg(table));
         data.openOrderTable(table);
-        if (options->record > data.orders().recordCount())
-            throw Error(QStringLiteral("table %1 has %2 records, no record %3")
-                            .arg(table).arg(data.orders().recordCount()).arg(options->record));
-        data.orders().moveToRow(options->record - 1);
 
         TemplateSession session(appDir);
         if (!QFile::exists(session.paramsPath(options->templateName)))
@@ -123,17 +144,30 @@ int PrintCommand::run(const AppDir& appDir, const QStringList& args, QTextStream
             data.connectPrintLog();
             log = std::make_unique<PrintLogWriter>(data.databases().printLog());
         }
-        FormPrinter printer(data, session, editor.model());
+        BatchRequest request = options->request;
+        request.offsetX = editor.offsetXText();
+        request.offsetY = editor.offsetYText();
         const PrintTarget target = options->target;
+        BatchPrinter batch(data, session, editor.model());
+        const PrintTallies tallies(appDir);
         // Without a printer dialog the form's own paper is always used.
-        printer.printCurrent(editor.offsetXText(), editor.offsetYText(),
-                             [&](const QPageLayout*) {
-                                 const QPageLayout paper = printer.formPaper();
-                                 return FormPrintJob::makePrinter(target, &paper);
-                             },
-                             log.get());
-        out << "printed 1 form: record " << options->record << " of " << table << " on "
+        const BatchOutcome outcome = batch.print(request,
+                                                 [&](const QPageLayout*) {
+                                                     const QPageLayout paper = batch.formPrinter().formPaper();
+                                                     return FormPrintJob::makePrinter(target, &paper);
+                                                 },
+                                                 log.get(), &tallies);
+        if (outcome.planned == 0 && outcome.status != BatchOutcome::Status::Failed)
+            throw Error(QStringLiteral("table %1 has %2 records: nothing to print in that range")
+                            .arg(table).arg(data.orders().recordCount()));
+        out << "printed " << outcome.drawn << " of " << outcome.planned << " forms from " << table << " on "
             << (target.isPdf() ? target.pdfPath : target.printerName) << "\n";
+        const QDate today = QDate::currentDate();
+        out << "today " << tallies.daily(today) << ", total " << tallies.total() << "\n";
+        if (!outcome.message.isEmpty())
+            err << "zorvex print: " << outcome.message << "\n";
+        if (outcome.status == BatchOutcome::Status::Failed)
+            return 1;
     } catch (const Error& e) {
         err << "zorvex print: " << e.message() << "\n";
         return 1;

@@ -4,9 +4,10 @@
 
 namespace zorvex {
 
-// `zorvex print --template NAME [--table T] --records N (--pdf OUT | --printer P) [--no-log]`:
-// prints order N (counted from 1 in the table's order) onto the template, on the form's own
-// paper, through the same binding, rendering and print log as the window.
+// `zorvex print --template NAME [--table T] --records all|N|N-M [--copies K] (--pdf OUT | --printer P) [--no-log]`:
+// prints all orders, order N or orders N to M (counted from 1 in the table's order) onto the
+// template in one job on the form's own paper, through the window's batch printing, print log
+// and tallies.
 class PrintCommand : public Command {
 public:
     QString name() const override { return QStringLiteral("print"); }

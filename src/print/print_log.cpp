@@ -39,6 +39,28 @@ PrintLogRow makePrintLogRow(const Dataset& orders, const TemplateParams& params,
     return row;
 }
 
+namespace {
+
+constexpr TemplateParams::LogField MappingOrder[] = {TemplateParams::LogField::Contact, TemplateParams::LogField::Address,
+                                                     TemplateParams::LogField::Company, TemplateParams::LogField::PostCode,
+                                                     TemplateParams::LogField::Other};
+
+} // namespace
+
+QStringList printLogMapping(const TemplateParams& params)
+{
+    QStringList names;
+    for (const TemplateParams::LogField field : MappingOrder)
+        names.append(params.logField(field));
+    return names;
+}
+
+void setPrintLogMapping(TemplateParams& params, const QStringList& names)
+{
+    for (int i = 0; i < int(std::size(MappingOrder)); ++i)
+        params.setLogField(MappingOrder[i], names.value(i));
+}
+
 PrintLogWriter::PrintLogWriter(QSqlDatabase logDb, int batchSize)
     : m_db(std::move(logDb)), m_batchSize(qMax(1, batchSize))
 {

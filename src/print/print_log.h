@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace zorvex {
 
@@ -26,6 +27,12 @@ struct PrintLogRow {
 // maps, as text; a mapped name that is not a column of the order table leaves its column empty.
 PrintLogRow makePrintLogRow(const Dataset& orders, const TemplateParams& params, const QString& templateName,
                             const QDateTime& printedAt);
+
+// The template's log mapping in the settings dialog's order: 联系人, 地址, 单位, 邮编, 其他.
+QStringList printLogMapping(const TemplateParams& params);
+// Stores up to five names in that order into the record only (the file waits for the template's
+// save); each is cut to 100 GBK bytes without splitting a character.
+void setPrintLogMapping(TemplateParams& params, const QStringList& names);
 
 // Writes print-log rows in batches, one transaction each, so thousands of forms do not cost a
 // transaction apiece. Rows are added only for forms already drawn; flush() runs at the end of

@@ -1,5 +1,7 @@
 #include "print_fixture.h"
 
+#include "storage/working_folder.h"
+
 #include <QDir>
 #include <QSqlQuery>
 
@@ -39,6 +41,28 @@ PrintFixture::PrintFixture()
 void PrintFixture::saveTemplate()
 {
     params.saveToFile(folder.appDir().path(QStringLiteral("danju/") + TemplateName + QStringLiteral(".cs")));
+}
+
+PrintSession::PrintSession(PrintFixture& f)
+    : data(f.folder.appDir()), session(f.folder.appDir()), editor(session, prompter)
+{
+    data.connectOrderDatabase();
+    data.connectOwnData();
+    data.openSenders();
+    data.connectPrintLog();
+    data.openOrderTable(WorkingFolder::DefaultOrderTable);
+    session.open(PrintFixture::TemplateName);
+    editor.rebuild();
+}
+
+QStringList PrintSession::logContacts()
+{
+    QSqlQuery q(data.databases().printLog());
+    q.exec(QStringLiteral("SELECT 收件人 FROM 打印记录 ORDER BY rowid"));
+    QStringList contacts;
+    while (q.next())
+        contacts.append(q.value(0).toString());
+    return contacts;
 }
 
 } // namespace zorvex::test

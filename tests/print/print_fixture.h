@@ -2,7 +2,11 @@
 
 #include "storage_fixture.h"
 
+#include "common/prompter.h"
+#include "designer/form_editor.h"
+#include "storage/data_module.h"
 #include "template/template_params.h"
+#include "template/template_session.h"
 
 namespace zorvex::test {
 
@@ -15,6 +19,19 @@ struct PrintFixture {
     static inline const QString TemplateName = QStringLiteral("测试单");
     // Writes `params` as danju/测试单.cs.
     void saveTemplate();
+};
+
+// The fixture's folder opened as the window opens it: order table, senders, print log and the
+// template with its form built.
+struct PrintSession {
+    explicit PrintSession(PrintFixture& f);
+    // Rows of 打印记录, with the 收件人 column in the order written.
+    QStringList logContacts();
+    int logRows() { return int(logContacts().size()); }
+    DataModule data;
+    TemplateSession session;
+    ScriptedPrompter prompter;
+    FormEditor editor;
 };
 
 } // namespace zorvex::test

@@ -51,18 +51,8 @@ double expectedMm(double px, double scale, int offsetTenths, double dpi)
     return canvasToDots(px, CanvasScale{scale}, offsetTenths, DeviceScale::fromDpi(dpi, dpi).dotsPerMmX) / dpi * 25.4;
 }
 
-struct Printing {
-    explicit Printing(test::PrintFixture& f)
-        : data(f.folder.appDir()), session(f.folder.appDir()), editor(session, prompter)
-    {
-        data.connectOrderDatabase();
-        data.connectOwnData();
-        data.openSenders();
-        data.connectPrintLog();
-        data.openOrderTable(WorkingFolder::DefaultOrderTable);
-        session.open(test::PrintFixture::TemplateName);
-        editor.rebuild();
-    }
+struct Printing : test::PrintSession {
+    using PrintSession::PrintSession;
     bool printTo(const PrintTarget& target, PrintLogWriter* log, const QString& x = {}, const QString& y = {})
     {
         FormPrinter printer(data, session, editor.model());
@@ -73,17 +63,6 @@ struct Printing {
                                     },
                                     log);
     }
-    int logRows()
-    {
-        QSqlQuery q(data.databases().printLog());
-        q.exec("SELECT count(*) FROM 打印记录");
-        q.next();
-        return q.value(0).toInt();
-    }
-    DataModule data;
-    TemplateSession session;
-    ScriptedPrompter prompter;
-    FormEditor editor;
 };
 
 } // namespace

@@ -9,7 +9,9 @@
 #include "import/ui/import_controller.h"
 #include "print/ui/print_settings_controller.h"
 #include "designer/ui/designer_controller.h"
+#include "print/ui/batch_print_dialog.h"
 #include "print/ui/print_controller.h"
+#include "print/ui/print_log_settings_dialog.h"
 #include "storage/data_module.h"
 #include "storage/server_mode.h"
 #include "template/template_catalogue.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
@@ -43,6 +46,7 @@ MainWindow::MainWindow(DataModule& data, Prompter& prompter, Options options, QW
     wireCommands();
     wirePageCommands();
     wireDesigner();
+    wireBatchPrinting();
     resize(1180, 760);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -269,6 +273,30 @@ void MainWindow::showStartTip()
 {
     if (StartTipDialog::shouldShow(m_data.appDir()))
         StartTipDialog(m_data.appDir(), this).exec();
+}
+
+void MainWindow::wireBatchPrinting()
+{
+    QAction* batch = action(MainCommand::BatchPrint);
+    batch->setEnabled(true);
+    connect(batch, &QAction::triggered, this, [this] {
+        DataPage* orders = dataPage(DataPage::Kind::Orders);
+        const BatchPrintDialog::Parts parts{m_data, *m_templateSession, m_designer->editor(), m_prompter,
+                                            [orders] { return orders->selectedRows(); }};
+        BatchPrintDialog::runModal(parts, this);
+        // The form shows the current order again after the batch bound the others.
+        m_print->bind();
+    });
+
+    if (QPushButton* settings = dataPage(DataPage::Kind::PrintLog)->button(QStringLiteral("设置"))) {
+        settings->setEnabled(true);
+        settings->setToolTip(QStringLiteral("设置打印记录参数"));
+        connect(settings, &QPushButton::clicked, this, [this] {
+            PrintLogSettingsDialog dialog(m_data.orders().isOpen() ? m_data.orders().fieldNames() : QStringList(),
+                                          m_templateSession->record(), this);
+            dialog.exec();
+        });
+    }
 }
 
 } // namespace zorvex

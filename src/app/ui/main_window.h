@@ -61,6 +61,8 @@ private:
     void wireCommands();
     void wirePageCommands();
     void wireDesigner();
+    // Batch printing and the print-log settings.
+    void wireBatchPrinting();
     void openDefaultOrderDatabase();
     // Server mode, when sqlon.dat and sql.dat switch it on.
     void openServerOrders();

@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zorvex {
 
@@ -258,18 +259,27 @@ void DataPage::guarded(F&& command)
     }
 }
 
-QList<RowKey> DataPage::selectedKeys() const
+QList<int> DataPage::selectedRows() const
 {
     if (m_grid->selectionMode() == QAbstractItemView::SingleSelection)
         return {};
-    const QModelIndexList rows = m_grid->selectionModel()->selectedRows();
+    const QModelIndexList indexes = m_grid->selectionModel()->selectedRows();
     // A click marks the current row alone; that is the current record, not a selection.
-    if (rows.size() == 1 && rows.first().row() == m_dataset.currentRow())
+    if (indexes.size() == 1 && indexes.first().row() == m_dataset.currentRow())
         return {};
+    QList<int> rows;
+    rows.reserve(indexes.size());
+    for (const QModelIndex& index : indexes)
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QList<RowKey> DataPage::selectedKeys() const
+{
     QList<RowKey> keys;
-    keys.reserve(rows.size());
-    for (const QModelIndex& index : rows)
-        keys.append(m_dataset.keyAt(index.row()));
+    for (int row : selectedRows())
+        keys.append(m_dataset.keyAt(row));
     return keys;
 }
 

@@ -80,6 +80,8 @@ public:
 
     // Keys of the rows selected in the grid (none when only the current row is marked).
     QList<RowKey> selectedKeys() const;
+    // The same rows as numbers from 0, in table order.
+    QList<int> selectedRows() const;
 
 Q_SIGNALS:
     // The user picked a table in the orders page's table list.

@@ -6,13 +6,14 @@
 #include "print/form_print_job.h"
 #include "print/form_printer.h"
 #include "print/printers.h"
+#include "print/ui/printer_choice.h"
 #include "storage/data_module.h"
 #include "template/template_params.h"
 #include "template/template_session.h"
 
 #include <QAction>
-#include <QPrintDialog>
 #include <QPrinter>
+#include <QWidget>
 
 namespace zorvex {
 
@@ -52,18 +53,8 @@ void PrintController::printCurrent()
         PrintLogWriter log(m_data.databases().printLog());
         const bool printed = printer.printCurrent(
             m_editor.offsetXText(), m_editor.offsetYText(),
-            [this](const QPageLayout* formPaper) -> std::unique_ptr<QPrinter> {
-                const QString printerName = Printers::defaultPrinter();
-                if (formPaper && !printerName.isEmpty())
-                    return FormPrintJob::makePrinter(PrintTarget::printer(printerName), formPaper);
-                // No automatic set-up (or no printer to set up): the user chooses in the dialog.
-                auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-                if (formPaper)
-                    printer->setPageLayout(*formPaper);
-                QPrintDialog dialog(printer.get(), m_window);
-                if (dialog.exec() != QDialog::Accepted)
-                    return nullptr;
-                return printer;
+            [this](const QPageLayout* formPaper) {
+                return choosePrinter(m_window, Printers::defaultPrinter(), formPaper);
             },
             &log);
         if (printed && m_data.databases().printLog().isOpen())

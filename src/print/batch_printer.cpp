@@ -1,0 +1,187 @@
+#include "print/batch_printer.h"
+
+#include "common/error.h"
+#include "print/form_print_job.h"
+#include "print/print_tallies.h"
+#include "storage/data_module.h"
+#include "template/template_session.h"
+
+#include <QPrinter>
+#include <QSignalBlocker>
+#include <algorithm>
+
+namespace zorvex {
+
+namespace {
+
+int rangeNumber(const QString& text)
+{
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("打印范围应该填写整数!"));
+    return number;
+}
+
+void appendMessage(QString& to, const QString& message)
+{
+    to += (to.isEmpty() ? QString() : QStringLiteral("\n")) + message;
+}
+
+} // namespace
+
+BatchPlan planBatch(const BatchRequest& request, int recordCount)
+{
+    BatchPlan plan;
+    plan.copies = qMax(1, request.copies);
+    switch (request.range) {
+    case BatchRange::All:
+        plan.last = recordCount - 1;
+        break;
+    case BatchRange::Span: {
+        const int from = rangeNumber(request.from);
+        const int to = rangeNumber(request.to);
+        if (to < from)
+            throw Error(QStringLiteral("打印范围设置错误！"));
+        // Moving before the first record stays on it; past the last there is nothing to print.
+        plan.first = qMax(from, 1) - 1;
+        plan.last = qMin(to, recordCount) - 1;
+        break;
+    }
+    case BatchRange::Selected:
+        plan.copies = 1;
+        for (int row : request.selectedRows) {
+            if (row >= 0 && row < recordCount)
+                plan.rows.append(row);
+        }
+        std::sort(plan.rows.begin(), plan.rows.end());
+        plan.rows.erase(std::unique(plan.rows.begin(), plan.rows.end()), plan.rows.end());
+        break;
+    case BatchRange::Current:
+        throw Error(QStringLiteral("当前记录由单张打印完成。"));
+    }
+    return plan;
+}
+
+BatchPrinter::BatchPrinter(DataModule& data, TemplateSession& session, FormModel& form)
+    : m_data(data), m_session(session), m_printer(data, session, form)
+{
+}
+
+BatchOutcome BatchPrinter::print(const BatchRequest& request, const FormPrinter::PrinterSource& printerSource,
+                                 PrintLogWriter* log, const PrintTallies* tallies)
+{
+    m_cancelRequested = false;
+    m_running = true;
+    BatchOutcome outcome;
+    try {
+        if (request.range == BatchRange::Current) {
+            outcome = printCurrent(request, printerSource, log);
+        } else {
+            const PrintOffsets offsets = PrintOffsets::parse(request.offsetX, request.offsetY);
+            outcome = printPlan(planBatch(request, m_data.orders().recordCount()), offsets, printerSource, log);
+        }
+    } catch (const Error& e) {
+        outcome.status = BatchOutcome::Status::Failed;
+        appendMessage(outcome.message, e.message());
+    }
+    if (tallies) {
+        try {
+            tallies->add(outcome.drawn, QDate::currentDate());
+        } catch (const Error& e) {
+            appendMessage(outcome.message, e.message());
+        }
+    }
+    m_running = false;
+    return outcome;
+}
+
+BatchOutcome BatchPrinter::printCurrent(const BatchRequest& request, const FormPrinter::PrinterSource& printerSource,
+                                        PrintLogWriter* log)
+{
+    BatchOutcome outcome;
+    outcome.planned = 1;
+    // The row is written here, so a log that fails still counts the form that printed.
+    if (!m_printer.printCurrent(request.offsetX, request.offsetY, printerSource, nullptr)) {
+        outcome.status = BatchOutcome::Status::PrinterCancelled;
+        return outcome;
+    }
+    outcome.status = BatchOutcome::Status::Printed;
+    outcome.drawn = 1;
+    if (log) {
+        try {
+            log->add(m_printer.logRow(QDateTime::currentDateTime()));
+            log->flush();
+        } catch (const Error& e) {
+            outcome.message = e.message();
+        }
+    }
+    if (m_progress)
+        m_progress(1, 1);
+    return outcome;
+}
+
+BatchOutcome BatchPrinter::printPlan(const BatchPlan& plan, PrintOffsets offsets,
+                                     const FormPrinter::PrinterSource& printerSource, PrintLogWriter* log)
+{
+    BatchOutcome outcome;
+    outcome.planned = plan.forms();
+    if (outcome.planned == 0)
+        return outcome;
+    const QPageLayout paper = m_printer.formPaper();
+    std::unique_ptr<QPrinter> device = printerSource(m_session.record().autoSetPrinter() ? &paper : nullptr);
+    if (!device) {
+        outcome.status = BatchOutcome::Status::PrinterCancelled;
+        return outcome;
+    }
+    FormPrintJob job(std::move(device));
+    job.begin();
+
+    Dataset& orders = m_data.orders();
+    const RowKey where = orders.bookmark();
+    outcome.status = BatchOutcome::Status::Printed;
+    {
+        // The window rebinds on every cursor move; the batch binds each record itself.
+        const QSignalBlocker quiet(orders);
+        try {
+            for (int i = 0; i < plan.records() && outcome.status == BatchOutcome::Status::Printed; ++i) {
+                orders.moveToRow(plan.rowAt(i));
+                m_printer.bindCurrent();
+                for (int copy = 0; copy < plan.copies; ++copy) {
+                    if (m_cancelRequested) {
+                        outcome.status = BatchOutcome::Status::Cancelled;
+                        break;
+                    }
+                    if (outcome.drawn > 0)
+                        job.newPage();
+                    m_printer.render(job, offsets);
+                    ++outcome.drawn;
+                    if (log)
+                        log->add(m_printer.logRow(QDateTime::currentDateTime()));
+                    if (m_progress)
+                        m_progress(outcome.drawn, outcome.planned);
+                }
+            }
+        } catch (const Error& e) {
+            outcome.status = BatchOutcome::Status::Failed;
+            appendMessage(outcome.message, e.message());
+        }
+    }
+    // Ended, not aborted: whatever was drawn prints, and its rows are written.
+    try {
+        job.end();
+    } catch (const Error& e) {
+        appendMessage(outcome.message, e.message());
+    }
+    if (log) {
+        try {
+            log->flush();
+        } catch (const Error& e) {
+            appendMessage(outcome.message, e.message());
+        }
+    }
+    orders.gotoBookmark(where);
+    return outcome;
+}
+
+} // namespace zorvex

@@ -1,0 +1,235 @@
+#include "print_fixture.h"
+
+#include "common/font_substitutions.h"
+#include "common/gbk_text_file.h"
+#include "print/ui/batch_print_dialog.h"
+#include "print/ui/print_log_settings_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QtTest>
+
+using namespace zorvex;
+
+namespace {
+
+// Saves a picture of `widget` when ZORVEX_SCREENSHOT_DIR names a folder.
+void screenshot(QWidget* widget, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("ZORVEX_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        widget->grab().save(QDir(dir).filePath(name));
+}
+
+struct DialogSession : test::PrintSession {
+    using PrintSession::PrintSession;
+    BatchPrintDialog::Parts parts(QList<int> selected = {})
+    {
+        return {data, session, editor, prompter, [selected] { return selected; }};
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(BatchRange)
+
+class TestBatchPrintDialog : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { registerFontSubstitutions(); }
+
+    void jobRunsLiveAndStopsWithItsFormsCounted()
+    {
+        test::PrintFixture f;
+        f.folder.exec({"INSERT INTO 淘宝订单 (联系人, 地址) VALUES ('李娜', '上海市浦东新区世纪大道100号')"});
+        DialogSession s(f);
+        BatchPrintDialog dialog(s.parts());
+        dialog.setWindowTitle(QStringLiteral("批量打印:  ") + s.session.name());
+        dialog.show();
+        QTemporaryDir out;
+        dialog.pdfBox()->setChecked(true);
+        dialog.pdfPathBox()->setText(out.filePath("batch.pdf"));
+        dialog.rangeButton(BatchRange::All)->click();
+        dialog.copiesBox()->setValue(5000);
+
+        // Runs between forms of the job, from the dialog's own event processing.
+        bool sawJob = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            sawJob = dialog.isPrinting();
+            QCOMPARE(dialog.workLabel()->text(), QStringLiteral("正在打印∷∷"));
+            QVERIFY(!dialog.startButton()->isEnabled());
+            QVERIFY(dialog.workBox()->text().endsWith(QStringLiteral("/10000")));
+            QVERIFY(!dialog.isWorkLabelRed());
+            // The 500 ms blink runs while the window's events are processed.
+            QTest::qWait(700);
+            QVERIFY(dialog.isWorkLabelRed());
+            screenshot(&dialog, "batch-print-during-job.png");
+            // A second start while one runs does nothing.
+            dialog.startPrinting();
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("停止打印"))
+                    button->click();
+        });
+        dialog.startButton()->click();
+
+        QVERIFY(sawJob);
+        QVERIFY(!dialog.isPrinting());
+        QVERIFY(dialog.startButton()->isEnabled());
+        QCOMPARE(dialog.workLabel()->text(), QStringLiteral("打印已停止"));
+        QVERIFY(!dialog.isWorkLabelRed());
+        const int drawn = dialog.workBox()->text().toInt();
+        QVERIFY2(drawn >= 1 && drawn < 10000, qPrintable(dialog.workBox()->text()));
+        // The boxes show the files, which already hold the stopped job's forms.
+        QCOMPARE(dialog.todayBox()->text(), QString::number(drawn));
+        QCOMPARE(dialog.totalBox()->text(), QString::number(drawn));
+        QCOMPARE(s.logRows(), drawn);
+        QVERIFY(s.prompter.messages().isEmpty());
+
+        // A second job adds to the counts.
+        dialog.rangeButton(BatchRange::Span)->click();
+        dialog.fromBox()->setText("2");
+        dialog.toBox()->setText("9");
+        dialog.copiesBox()->setValue(2);
+        dialog.startButton()->click();
+        QCOMPARE(dialog.workLabel()->text(), QStringLiteral("打印任务完成"));
+        QCOMPARE(dialog.workBox()->text(), QStringLiteral("2"));
+        QCOMPARE(dialog.totalBox()->text(), QString::number(drawn + 2));
+        screenshot(&dialog, "batch-print-after-job.png");
+    }
+
+    void closeBoxDuringJobEndsItAndKeepsTheCounts()
+    {
+        test::PrintFixture f;
+        DialogSession s(f);
+        BatchPrintDialog dialog(s.parts());
+        dialog.show();
+        QTemporaryDir out;
+        dialog.pdfBox()->setChecked(true);
+        dialog.pdfPathBox()->setText(out.filePath("closed.pdf"));
+        dialog.rangeButton(BatchRange::All)->click();
+        dialog.copiesBox()->setValue(10000);
+        QTimer::singleShot(0, &dialog, [&] { QVERIFY(!dialog.close()); });
+        dialog.startButton()->click();
+        QVERIFY(!dialog.isPrinting());
+        QVERIFY(!dialog.isVisible());
+        const int drawn = dialog.workBox()->text().toInt();
+        QVERIFY(drawn >= 1 && drawn < 10000);
+        QCOMPARE(s.logRows(), drawn);
+        const PrintTallies tallies(f.folder.appDir());
+        QCOMPARE(tallies.daily(QDate::currentDate()), drawn);
+        QCOMPARE(tallies.total(), drawn);
+        QVERIFY(QFile::exists(out.filePath("closed.pdf")));
+    }
+
+    void messagesOfJobsThatPrintNothing_data()
+    {
+        QTest::addColumn<BatchRange>("range");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("reversed range") << BatchRange::Span << "5" << "3" << QStringLiteral("打印范围设置错误！");
+        QTest::newRow("range not numbers") << BatchRange::Span << "一" << "3" << QStringLiteral("打印范围应该填写整数!");
+        QTest::newRow("no selected rows") << BatchRange::Selected << "" << "" << QStringLiteral("没有选定要打印的记录！");
+    }
+    void messagesOfJobsThatPrintNothing()
+    {
+        QFETCH(BatchRange, range);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, message);
+        test::PrintFixture f;
+        DialogSession s(f);
+        BatchPrintDialog dialog(s.parts());
+        QTemporaryDir out;
+        dialog.pdfBox()->setChecked(true);
+        dialog.pdfPathBox()->setText(out.filePath("none.pdf"));
+        dialog.rangeButton(range)->click();
+        dialog.fromBox()->setText(from);
+        dialog.toBox()->setText(to);
+        dialog.startButton()->click();
+        QCOMPARE(s.prompter.messages(), QStringList{message});
+        QVERIFY(dialog.workLabel()->text() != QStringLiteral("打印任务完成"));
+        QCOMPARE(dialog.workBox()->text(), QStringLiteral("0"));
+        QCOMPARE(dialog.totalBox()->text(), QStringLiteral("0"));
+        QVERIFY(!QFile::exists(out.filePath("none.pdf")));
+    }
+
+    void activationShowsTheRecordAndZdse_data()
+    {
+        QTest::addColumn<bool>("zdse");
+        QTest::newRow("without zdse.cfg the record's flag") << false;
+        QTest::newRow("zdse.cfg 1 switches it on") << true;
+    }
+    void activationShowsTheRecordAndZdse()
+    {
+        QFETCH(bool, zdse);
+        test::PrintFixture f;
+        f.params.setFeedDirection(1);
+        f.params.setAutoSetPrinter(false);
+        f.saveTemplate();
+        if (zdse)
+            writeFileAtomically(f.folder.appDir().path("zdse.cfg"), "1\r\n");
+        DialogSession s(f);
+        s.editor.setOffsetTexts("12", "-3");
+        BatchPrintDialog dialog(s.parts());
+        auto* vertical = dialog.findChildren<QRadioButton*>().at(1);
+        QCOMPARE(vertical->text(), QStringLiteral("垂直"));
+        QVERIFY(vertical->isChecked());
+        QCheckBox* autoSet = nullptr;
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+            if (box->text() == QStringLiteral("自动设置打印机"))
+                autoSet = box;
+        QVERIFY(autoSet);
+        QCOMPARE(autoSet->isChecked(), zdse);
+        QCOMPARE(s.session.record().autoSetPrinter(), zdse);
+        // Showing the direction stored nothing; the user's 水平 stores it and turns set-up on.
+        QCOMPARE(s.session.record().feedDirection(), 1);
+        dialog.findChildren<QRadioButton*>().at(0)->click();
+        QCOMPARE(s.session.record().feedDirection(), 0);
+        QVERIFY(s.session.record().autoSetPrinter());
+        QVERIFY(autoSet->isChecked());
+        // 水平 and 垂直 of 位置校正 only show 左边距 and 上边距.
+        const QList<QLineEdit*> edits = dialog.findChildren<QLineEdit*>();
+        QStringList readOnly;
+        for (QLineEdit* edit : edits)
+            if (edit->isReadOnly())
+                readOnly.append(edit->text());
+        QVERIFY(readOnly.contains("12") && readOnly.contains("-3"));
+    }
+
+    void logSettingsStoreOnOkOnly_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("确定") << true;
+        QTest::newRow("取消") << false;
+    }
+    void logSettingsStoreOnOkOnly()
+    {
+        QFETCH(bool, ok);
+        TemplateParams record;
+        record.setLogField(TemplateParams::LogField::Address, "地址");
+        PrintLogSettingsDialog dialog({"联系人", "地址", "邮政编码"}, record);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("选择打印记录保存内容"));
+        QCOMPARE(dialog.box(0)->count(), 3);
+        QCOMPARE(dialog.box(1)->currentText(), QStringLiteral("地址"));
+        dialog.box(0)->setCurrentText("联系人");
+        dialog.box(4)->setCurrentText(QString(60, QChar(0x5730)));
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == (ok ? QStringLiteral("确定") : QStringLiteral("取消")))
+                button->click();
+        QCOMPARE(dialog.result(), ok ? QDialog::Accepted : QDialog::Rejected);
+        QCOMPARE(record.logField(TemplateParams::LogField::Contact), ok ? QStringLiteral("联系人") : QString());
+        QCOMPARE(record.logField(TemplateParams::LogField::Other), ok ? QString(50, QChar(0x5730)) : QString());
+        QCOMPARE(record.logField(TemplateParams::LogField::Address), QStringLiteral("地址"));
+        screenshot(&dialog, "print-log-settings.png");
+    }
+};
+
+QTEST_MAIN(TestBatchPrintDialog)
+#include "test_batch_print_dialog.moc"
