@@ -4,6 +4,7 @@
 
 #include "app/ui/main_window.h"
 #include "common/error.h"
+#include "designer/form_editor.h"
 #include "print/form_print_job.h"
 #include "print/form_printer.h"
 #include "app/ui/start_tip_dialog.h"
@@ -138,6 +139,32 @@ void writeSampleTemplate(const AppDir& appDir)
     GbkText::writeValue(appDir.path(QStringLiteral("set/moren_xinfeng")), name);
 }
 
+// A remittance form: amount in capitals and in single digit boxes ("汇款单" in its name).
+void writeRemittanceTemplate(const AppDir& appDir)
+{
+    TemplateParams r;
+    r.setFormLength(2100);
+    r.setFormHeight(1000);
+    const FontSpec song{QStringLiteral("宋体"), 12, 0, 0, 0};
+    r.setSxrCount(2);
+    r.setSxrField(1, QStringLiteral("联系人"));
+    r.setSxrPos(1, {40, 40});
+    r.setSxrFont(1, song);
+    r.setSxrField(2, QStringLiteral("地址"));
+    r.setSxrPos(2, {40, 70});
+    r.setSxrFont(2, song);
+    r.setCapitalCount(8);
+    for (int k = 1; k <= 8; ++k) {
+        r.setCapitalPos(k, {30 + 40 * k, 130});
+        r.setCapitalFont(k, FontSpec{QStringLiteral("宋体"), 14, 0, 0, 0});
+    }
+    r.setAmountBoxX(300);
+    r.setAmountBoxY(170);
+    r.setAmountBoxSpacing(50);
+    r.setAmountBoxFont(FontSpec{QStringLiteral("黑体"), 12, 0, 0, 0});
+    r.saveToFile(TemplateSession::paramsPath(appDir, QStringLiteral("邮政汇款单")));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -152,6 +179,7 @@ int main(int argc, char** argv)
     WorkingFolder(appDir).seed();
     fillSamples(appDir);
     writeSampleTemplate(appDir);
+    writeRemittanceTemplate(appDir);
 
     DataModule data(appDir);
     ScriptedPrompter prompter;
@@ -218,6 +246,20 @@ int main(int argc, char** argv)
         const QPageLayout paper = printer.formPaper();
         printer.printCurrent(QStringLiteral("0"), QStringLiteral("0"), [&](const QPageLayout*) {
             return FormPrintJob::makePrinter(PrintTarget::pdf(outDir + QStringLiteral("/printed-form.pdf")), &paper);
+        }, nullptr);
+    } catch (const Error& e) {
+        std::fprintf(stderr, "print: %s\n", qPrintable(e.message()));
+    }
+    // The same order on the remittance form: capitals and amount digit boxes.
+    try {
+        TemplateSession remittance(appDir);
+        remittance.open(QStringLiteral("邮政汇款单"));
+        FormEditor editor(remittance, prompter);
+        editor.rebuild();
+        FormPrinter printer(data, remittance, editor.model());
+        const QPageLayout paper = printer.formPaper();
+        printer.printCurrent(QStringLiteral("0"), QStringLiteral("0"), [&](const QPageLayout*) {
+            return FormPrintJob::makePrinter(PrintTarget::pdf(outDir + QStringLiteral("/printed-remittance.pdf")), &paper);
         }, nullptr);
     } catch (const Error& e) {
         std::fprintf(stderr, "print: %s\n", qPrintable(e.message()));
