@@ -48,7 +48,8 @@ EngineDatabase::EngineDatabase(Engine engine)
         m_db = openServerConnection(m_connection, QString());
         m_dialect = &PostgresDialect::instance();
         m_schema = QStringLiteral("zt_%1_%2").arg(QCoreApplication::applicationPid()).arg(serial);
-        exec({QStringLiteral("CREATE SCHEMA ") + m_schema, QStringLiteral("SET search_path TO ") + m_schema});
+        exec({QStringLiteral("SET client_min_messages = warning"), QStringLiteral("CREATE SCHEMA ") + m_schema,
+              QStringLiteral("SET search_path TO ") + m_schema});
     }
 }
 

@@ -26,6 +26,8 @@ public:
     QSqlDatabase db() const { return m_db; }
     const Dialect& dialect() const { return *m_dialect; }
     Engine engine() const { return m_engine; }
+    // The private schema on the server (empty on SQLite).
+    const QString& schema() const { return m_schema; }
     // Runs statements; fails the test process on an error.
     void exec(const QStringList& statements);
     // A sql.dat line reaching this database on a fresh connection (PostgreSQL only: the PG*
