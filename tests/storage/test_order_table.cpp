@@ -114,6 +114,22 @@ private Q_SLOTS:
         QCOMPARE(orders.value("name").toString(), ordered ? QStringLiteral("c") : QStringLiteral("b"));
     }
 
+    // A unique ID may hold NULL, so it cannot key the rows; the NULL row still opens and saves.
+    void rowWithANullIdSaves()
+    {
+        m_database->exec({"CREATE TABLE t (name varchar(5), ID integer UNIQUE)", "INSERT INTO t VALUES ('a', 1)",
+                          "INSERT INTO t VALUES ('n', NULL)", "INSERT INTO t VALUES ('b', 2)"});
+        Dataset& orders = open("t");
+        QCOMPARE(orders.value("name").toString(), QStringLiteral("n"));
+        orders.edit();
+        orders.setValue("name", QStringLiteral("m"));
+        orders.post();
+        QCOMPARE(test::storedText(m_database->db(), m_database->dialect(), "t", orders.bookmark(), "name"),
+                 QStringLiteral("m"));
+        orders.last();
+        QCOMPARE(orders.value("name").toString(), QStringLiteral("b"));
+    }
+
     void tableNamesWithQuotesOpen()
     {
         m_database->exec({"CREATE TABLE \"a \"\"b\"\" c\" (x varchar(5))", "INSERT INTO \"a \"\"b\"\" c\" VALUES ('v')"});
