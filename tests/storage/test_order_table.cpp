@@ -1,6 +1,7 @@
 #include "engine_database.h"
 
 #include "common/date_formats.h"
+#include "common/error.h"
 #include "storage/dataset.h"
 #include "storage/number_counter.h"
 #include "storage/order_table_rules.h"
@@ -8,7 +9,10 @@
 #include "storage/server_connection.h"
 #include "storage/working_folder.h"
 
+#include <QMutex>
+#include <QSet>
 #include <QSqlQuery>
+#include <QThread>
 #include <QtTest>
 
 using namespace zorvex;
@@ -178,6 +182,43 @@ private Q_SLOTS:
         seat.close();
         seat = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("second-seat"));
+    }
+
+    // Seats adding records at the same moment: every number once, and no seat refused.
+    void serverCounterServesSeatsAtOnce()
+    {
+        if (!onServer())
+            QSKIP("the server's counter only");
+        constexpr int Seats = 4, Each = 100;
+        QList<QStringList> issued(Seats);
+        QStringList failures;
+        QMutex failuresLock;
+        std::vector<std::unique_ptr<QThread>> seats;
+        for (int seat = 0; seat < Seats; ++seat) {
+            seats.emplace_back(QThread::create([&, seat] {
+                const QString name = QStringLiteral("seat-%1").arg(seat);
+                try {
+                    QSqlDatabase db = openServerConnection(name, m_database->connectionString());
+                    NumberCounter counter = NumberCounter::onServer(db, 41);
+                    for (int i = 0; i < Each; ++i)
+                        issued[seat].append(counter.issueNext());
+                    db.close();
+                } catch (const Error& e) {
+                    const QMutexLocker locked(&failuresLock);
+                    failures.append(e.message());
+                }
+                QSqlDatabase::removeDatabase(name);
+            }));
+            seats.back()->start();
+        }
+        for (auto& seat : seats)
+            QVERIFY(seat->wait(60000));
+        QCOMPARE(failures, QStringList());
+        QSet<QString> all;
+        for (const QStringList& numbers : issued)
+            all.unite(QSet<QString>(numbers.cbegin(), numbers.cend()));
+        QCOMPARE(all.size(), Seats * Each);
+        QVERIFY(all.contains(QStringLiteral("0000042")) && all.contains(NumberCounter::format(41 + Seats * Each)));
     }
 };
 
