@@ -66,7 +66,14 @@ QString Dialect::keysSql(const Statement& statement, const FieldList& fields, co
     for (const OrderTerm& term : statement.orderTerms()) {
         const int index = indexOfField(fields, term.field);
         const FieldType type = index >= 0 ? fields[index].type : FieldType::Text;
-        order.append(orderTerm(quoteIdentifier(term.field), term.descending != reversed, type));
+        const QString quoted = quoteIdentifier(term.field);
+        const bool descending = term.descending != reversed;
+        // The row key is never NULL: ordered plainly by it, the server walks its index instead
+        // of sorting the whole table for the first page.
+        if (quoted == keyExpression)
+            order.append(descending ? quoted + QStringLiteral(" DESC") : quoted);
+        else
+            order.append(orderTerm(quoted, descending, type));
     }
     order.append(keyExpression + (reversed ? QStringLiteral(" DESC") : QString()));
     return QStringLiteral("SELECT ") + keySelect(keyExpression) + QStringLiteral(" FROM ") + quoteIdentifier(statement.table())

@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QSqlQuery;
+
 namespace zorvex {
 
 // The number counter `序号`.`编号1`: the last `商函编号` issued. Issuing reads, adds one and
@@ -23,6 +25,9 @@ public:
     static QString format(qint64 number);
 
 private:
+    // Runs the increment; returns the number it issued.
+    static qint64 incremented(QSqlQuery& query, const QString& sql);
+
     QSqlDatabase m_db;
     bool m_server = false;
 };

@@ -84,7 +84,8 @@ QString PostgresDialect::rowKeyExpression(const QSqlDatabase& db, const QString&
         if (f.name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0 && f.type == FieldType::Integer) {
             QSqlQuery unique = runQuery(db, QStringLiteral(
                 "SELECT 1 FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey) "
-                "WHERE i.indrelid = to_regclass(quote_ident(?)) AND i.indisunique AND i.indnatts = 1 AND a.attname = ?"),
+                "WHERE i.indrelid = to_regclass(quote_ident(?)) AND i.indisunique AND i.indnatts = 1 AND a.attname = ? "
+                "AND a.attnotnull"),
                 {table, f.name});
             if (unique.next())
                 return quoteIdentifier(f.name);

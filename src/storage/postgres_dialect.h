@@ -5,9 +5,10 @@
 namespace zorvex {
 
 // The server engine (PostgreSQL through QPSQL). Rows are keyed by the table's single-column
-// integer primary key, else by an integer column named ID (any letter case), else by the row's
-// physical address `ctid`, which moves on update: updates return the new one. Text sorts by
-// bytes (COLLATE "C") and NULLs come first ascending and last descending, as on SQLite.
+// integer primary key, else by a unique NOT NULL integer column named ID (any letter case),
+// else by the row's physical address `ctid`, which moves on update: updates return the new one.
+// Text sorts by bytes (COLLATE "C") and NULLs come first ascending and last descending, as on
+// SQLite.
 class PostgresDialect : public Dialect {
 public:
     QStringList listTables(const QSqlDatabase& db) const override;

@@ -35,6 +35,16 @@ QList<ParsedOption> parseConnectionString(const QString& text)
     return parsed;
 }
 
+// Qt's driver appends its connect options to the libpq string as they are, so a value with a
+// space (options='-c search_path=shop') must be quoted; it also turns every ';' into a space.
+QString quotedOption(const ParsedOption& option)
+{
+    QString value = option.value;
+    value.replace(u'\\', QStringLiteral("\\\\"));
+    value.replace(u'\'', QStringLiteral("\\'"));
+    return option.keyword + QStringLiteral("='") + value + u'\'';
+}
+
 } // namespace
 
 QString maskedConnectionString(const QString& connectionString)
@@ -52,10 +62,14 @@ QString maskedConnectionString(const QString& connectionString)
 QSqlDatabase openServerConnection(const QString& connectionName, const QString& connectionString)
 {
     const QList<ParsedOption> parsed = parseConnectionString(connectionString);
+    for (const ParsedOption& o : parsed) {
+        if (o.value.contains(u';'))
+            throw Error(QStringLiteral("sql.dat 中连接参数 %1 的值不能含有分号。").arg(o.keyword));
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
     QStringList options;
     bool hasConnectTimeout = false;
-    bool hasOwnOptions = false;
+    bool hasOwnStatementTimeout = false;
     QString where;
     for (const ParsedOption& o : parsed) {
         if (o.keyword == QLatin1String("host") || o.keyword == QLatin1String("hostaddr")) {
@@ -71,8 +85,9 @@ QSqlDatabase openServerConnection(const QString& connectionName, const QString& 
             db.setDatabaseName(o.value);
         } else {
             hasConnectTimeout = hasConnectTimeout || o.keyword == QLatin1String("connect_timeout");
-            hasOwnOptions = hasOwnOptions || o.keyword == QLatin1String("options");
-            options.append(o.keyword + u'=' + o.value);
+            hasOwnStatementTimeout = hasOwnStatementTimeout
+                || (o.keyword == QLatin1String("options") && o.value.contains(QLatin1String("statement_timeout")));
+            options.append(quotedOption(o));
         }
     }
     if (!hasConnectTimeout)
@@ -82,7 +97,7 @@ QSqlDatabase openServerConnection(const QString& connectionName, const QString& 
     QString failure;
     if (!db.open()) {
         failure = db.lastError().text();
-    } else if (!hasOwnOptions) {
+    } else if (!hasOwnStatementTimeout) {
         QSqlQuery timeout(db);
         if (!timeout.exec(QStringLiteral("SET statement_timeout = 60000")))
             failure = timeout.lastError().text();

@@ -1,19 +1,30 @@
+#include "engine_database.h"
+
 #include "app/ui/main_window.h"
 #include "app/ui/start_tip_dialog.h"
 #include "app/ui/status_panels.h"
 #include "common/gbk_text_file.h"
 #include "common/prompter.h"
+#include "pages/record_commands.h"
 #include "storage/data_module.h"
 #include "storage/working_folder.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QListWidget>
+#include <QUrl>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace zorvex;
+
+// QSKIP returns from the test function itself, so this stays a macro.
+#define SKIP_WITHOUT_SERVER()                                                                       \
+    if (const QString reason = test::EngineDatabase::unavailableReason(test::Engine::Postgres);     \
+        !reason.isEmpty())                                                                          \
+    QSKIP(qPrintable(reason))
 
 // The window's start-up on real working folders, with scripted message boxes.
 class TestStartup : public QObject {
@@ -38,7 +49,209 @@ private:
         return s;
     }
 
+    // sql.dat's line for the test server's private schema, as keywords or as a URI.
+    static QString serverLine(const QString& schema, bool uri, const QString& password, int port)
+    {
+        const QString host = qEnvironmentVariable("PGHOST", QStringLiteral("127.0.0.1")),
+                      user = qEnvironmentVariable("PGUSER", QStringLiteral("zorvex")),
+                      db = qEnvironmentVariable("PGDATABASE", QStringLiteral("zorvex_test"));
+        if (!uri)
+            return QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=%5 options='-c search_path=%6'")
+                .arg(host).arg(port).arg(user, password, db, schema);
+        QUrl url;
+        url.setScheme(QStringLiteral("postgresql"));
+        url.setHost(host);
+        url.setPort(port);
+        url.setUserName(user);
+        url.setPassword(password);
+        url.setPath(u'/' + db);
+        return url.toString() + QStringLiteral("?options=-c%20search_path%3D") + schema;
+    }
+    static int serverPort() { return qEnvironmentVariableIntValue("PGPORT"); }
+    static QString serverPassword() { return qEnvironmentVariable("PGPASSWORD"); }
+
+    // A seeded seat whose sqlon.dat and sql.dat hold these lines.
+    static void switchFiles(const AppDir& appDir, const std::optional<QByteArray>& sqlon, const QString& sql)
+    {
+        WorkingFolder(appDir).seed();
+        if (sqlon) {
+            QFile f(appDir.path("sqlon.dat"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(*sqlon);
+        }
+        GbkText::writeValue(appDir.path("sql.dat"), sql);
+    }
+    struct FileStamp {
+        QByteArray bytes;
+        QDateTime modified;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp stamp(const QString& path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return {f.readAll(), QFileInfo(path).lastModified()};
+    }
+    static QStringList listed(MainWindow& window)
+    {
+        QStringList names;
+        QListWidget* list = window.dataPage(DataPage::Kind::Orders)->tableList();
+        for (int i = 0; i < list->count(); ++i)
+            names.append(list->item(i)->text());
+        return names;
+    }
+
 private Q_SLOTS:
+    void serverModeListsAndOpensTheServerTables_data()
+    {
+        QTest::addColumn<bool>("uri");
+        QTest::newRow("keyword line") << false;
+        QTest::newRow("URI") << true;
+    }
+    void serverModeListsAndOpensTheServerTables()
+    {
+        QFETCH(bool, uri);
+        SKIP_WITHOUT_SERVER();
+        test::EngineDatabase server(test::Engine::Postgres);
+        server.exec({"CREATE TABLE 网店订单 (联系人 varchar(20), \"ID\" integer)",
+                     "INSERT INTO 网店订单 VALUES ('二', 2), ('一', 1)", "CREATE TABLE \"Orders\" (x integer)",
+                     "CREATE VIEW 视图 AS SELECT 联系人 FROM 网店订单"});
+        QTemporaryDir tmp;
+        const AppDir appDir(tmp.path());
+        switchFiles(appDir, QByteArray("1\r\n"), serverLine(server.schema(), uri, serverPassword(), serverPort()));
+        const FileStamp sqlon = stamp(appDir.path("sqlon.dat")), sql = stamp(appDir.path("sql.dat"));
+
+        auto s = start(appDir);
+        QVERIFY2(s->prompter.shown().isEmpty(), qPrintable(s->prompter.shown().join('|')));
+        QCOMPARE(s->window->windowTitle(), QStringLiteral(" Zorvex1.0---SQL Server"));
+        QVERIFY(s->data->isServerMode());
+        const QStringList tables = {"网店订单", "Orders", "视图"};
+        QCOMPARE(s->data->orderTables(), tables);
+        QCOMPARE(listed(*s->window), tables);
+        QCOMPARE(s->data->currentTableName(), QStringLiteral("网店订单"));
+        QCOMPARE(s->data->orders().statement().lineTexts(), QStringList({"select  *  from 网店订单", "order by id"}));
+        QCOMPARE(s->data->orders().value("联系人").toString(), QStringLiteral("一"));
+        QCOMPARE(s->window->dataPage(DataPage::Kind::Orders)->countText(), QStringLiteral("1/2"));
+        // Senders and the print log stay in the local files.
+        QCOMPARE(s->data->senders().database().driverName(), QStringLiteral("QSQLITE"));
+        QCOMPARE(s->data->printLog().database().driverName(), QStringLiteral("QSQLITE"));
+        s.reset();
+        QCOMPARE(stamp(appDir.path("sqlon.dat")), sqlon);
+        QCOMPARE(stamp(appDir.path("sql.dat")), sql);
+    }
+
+    void unreachableServerIsOneMessageAndTheLocalTableStays_data()
+    {
+        QTest::addColumn<bool>("wrongPassword");
+        QTest::newRow("nothing listening on the port") << false;
+        QTest::newRow("wrong password") << true;
+    }
+    void unreachableServerIsOneMessageAndTheLocalTableStays()
+    {
+        QFETCH(bool, wrongPassword);
+        if (wrongPassword)
+            SKIP_WITHOUT_SERVER();
+        const QString password = QStringLiteral("Geheim-7731");
+        QTemporaryDir tmp;
+        const AppDir appDir(tmp.path());
+        // Port 1 on loopback: nobody listens there, the refusal is immediate.
+        switchFiles(appDir, QByteArray("1"), serverLine(QStringLiteral("public"), false, password, wrongPassword ? serverPort() : 1));
+        const FileStamp sql = stamp(appDir.path("sql.dat"));
+        {
+            Databases dbs(appDir);
+            dbs.openOwnData();
+            QVERIFY(QSqlQuery(dbs.ownData()).exec("UPDATE 序号 SET 编号1 = 41"));
+        }
+
+        auto s = start(appDir);
+        QCOMPARE(s->failed, QStringList{QStringLiteral("连接 SQL Server")});
+        QCOMPARE(s->prompter.shown().size(), 1);
+        QVERIFY(!s->prompter.shown().first().contains(password));
+        QVERIFY(s->prompter.shown().first().contains(QStringLiteral("不能连接 SQL Server")));
+        QVERIFY(s->prompter.shown().first().contains(QStringLiteral("password=***")));
+        QVERIFY(!s->data->isServerMode());
+        QCOMPARE(s->window->windowTitle(), MainWindow::CaptionHead + appDir.path("data/客户数据总库.db"));
+        QCOMPARE(s->data->currentTableName(), WorkingFolder::DefaultOrderTable);
+        QVERIFY(s->data->orders().isOpen());
+        QCOMPARE(listed(*s->window), QStringList{WorkingFolder::DefaultOrderTable});
+        // The steps after it ran.
+        QVERIFY(s->data->printLog().isOpen());
+        QCOMPARE(s->data->lastIssuedNumber(), 41); // the last step read the local counter
+        s.reset();
+        QCOMPARE(stamp(appDir.path("sql.dat")), sql);
+    }
+
+    void serverModeNeedsBothFilesAndExactlyOne_data()
+    {
+        QTest::addColumn<std::optional<QByteArray>>("sqlon");
+        QTest::addColumn<bool>("withSql");
+        QTest::newRow("0") << std::optional<QByteArray>("0\r\n") << true;
+        QTest::newRow("1 and a space") << std::optional<QByteArray>("1 \r\n") << true;
+        QTest::newRow("11") << std::optional<QByteArray>("11") << true;
+        QTest::newRow("empty") << std::optional<QByteArray>("") << true;
+        QTest::newRow("no sqlon.dat") << std::optional<QByteArray>() << true;
+        QTest::newRow("no sql.dat") << std::optional<QByteArray>("1\r\n") << false;
+    }
+    void serverModeNeedsBothFilesAndExactlyOne()
+    {
+        QFETCH(std::optional<QByteArray>, sqlon);
+        QFETCH(bool, withSql);
+        QTemporaryDir tmp;
+        const AppDir appDir(tmp.path());
+        // Were server mode switched on, this unreachable server would show a message.
+        switchFiles(appDir, sqlon, serverLine(QStringLiteral("public"), false, QStringLiteral("x"), 1));
+        if (!withSql)
+            QVERIFY(QFile::remove(appDir.path("sql.dat")));
+        auto s = start(appDir);
+        QVERIFY2(s->prompter.shown().isEmpty(), qPrintable(s->prompter.shown().join('|')));
+        QVERIFY(!s->data->isServerMode());
+        QCOMPARE(s->window->windowTitle(), MainWindow::CaptionHead + appDir.path("data/客户数据总库.db"));
+        QCOMPARE(s->data->currentTableName(), WorkingFolder::DefaultOrderTable);
+        QCOMPARE(QFile::exists(appDir.path("sqlon.dat")), sqlon.has_value());
+        QCOMPARE(QFile::exists(appDir.path("sql.dat")), withSql);
+    }
+
+    void twoSeatsIssueDifferentNumbers()
+    {
+        SKIP_WITHOUT_SERVER();
+        test::EngineDatabase server(test::Engine::Postgres);
+        server.exec({test::EngineDatabase::createTableSql(test::Engine::Postgres, WorkingFolder::DefaultOrderTable,
+                                                          WorkingFolder::defaultNewTableLines())});
+        QTemporaryDir first, second;
+        const AppDir seat1(first.path()), seat2(second.path());
+        const QString line = serverLine(server.schema(), false, serverPassword(), serverPort());
+        switchFiles(seat1, QByteArray("1"), line);
+        switchFiles(seat2, QByteArray("1"), line);
+        // Each seat's own counter stands at 41: the server's counter starts there, once.
+        for (const AppDir& seat : {seat1, seat2}) {
+            Databases dbs(seat);
+            dbs.openOwnData();
+            QVERIFY(QSqlQuery(dbs.ownData()).exec("UPDATE 序号 SET 编号1 = 41"));
+        }
+        auto s1 = start(seat1);
+        auto s2 = start(seat2);
+        QVERIFY(s1->prompter.shown().isEmpty() && s2->prompter.shown().isEmpty());
+        QStringList issued;
+        for (int round = 0; round < 2; ++round) {
+            for (Started* s : {s1.get(), s2.get()}) {
+                RecordCommands(*s->data, s->prompter).add(PageKind::Orders);
+                issued.append(s->data->orders().value("商函编号").toString());
+                s->data->orders().post();
+            }
+        }
+        QCOMPARE(issued, QStringList({"0000042", "0000043", "0000044", "0000045"}));
+        // Both seats' rows are on the server; the local counters were left alone.
+        QSqlQuery stored(server.db());
+        QVERIFY(stored.exec("SELECT 商函编号 FROM 淘宝订单 ORDER BY 商函编号"));
+        QStringList onServer;
+        while (stored.next())
+            onServer.append(stored.value(0).toString());
+        QCOMPARE(onServer, issued);
+        QCOMPARE(s1->data->lastIssuedNumber(), 41);
+        QCOMPARE(NumberCounter(s1->data->databases().ownData()).current(), 41);
+    }
+
     void opensEveryPageOnASeededFolder()
     {
         QTemporaryDir tmp;

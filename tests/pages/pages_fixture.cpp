@@ -1,5 +1,7 @@
 #include "pages_fixture.h"
 
+#include "storage/working_folder.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -18,14 +20,25 @@ void run(const QSqlDatabase& db, const QStringList& statements)
 
 } // namespace
 
-PagesFolder::PagesFolder(int orderRows)
-    : m_folder(std::make_unique<SeededFolder>())
+PagesFolder::PagesFolder(Engine engine, int orderRows)
+    : m_engine(engine), m_folder(std::make_unique<SeededFolder>())
 {
-    m_folder->exec({QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-        "INSERT INTO 淘宝订单 (联系人, 地址, 省市, 金额小写, 商函编号, 收) "
-        "SELECT '客户' || i, '地址' || (i % 977), CASE i % 3 WHEN 0 THEN '江苏' WHEN 1 THEN '浙江' ELSE '上海' END, "
-        "i, printf('%07d', i), '收' FROM n").arg(orderRows)});
+    if (engine == Engine::Sqlite) {
+        m_folder->exec({QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO 淘宝订单 (联系人, 地址, 省市, 金额小写, 商函编号, 收) "
+            "SELECT '客户' || i, '地址' || (i % 977), CASE i % 3 WHEN 0 THEN '江苏' WHEN 1 THEN '浙江' ELSE '上海' END, "
+            "i, printf('%07d', i), '收' FROM n").arg(orderRows)});
+    } else {
+        // The default order table, as a shop would make it on the server: no ID, no primary key.
+        m_server = std::make_unique<EngineDatabase>(Engine::Postgres);
+        m_server->exec({EngineDatabase::createTableSql(engine, WorkingFolder::DefaultOrderTable,
+                                                       WorkingFolder::defaultNewTableLines()),
+                        QStringLiteral(
+            "INSERT INTO 淘宝订单 (联系人, 地址, 省市, 金额小写, 商函编号, 收) "
+            "SELECT '客户' || i, '地址' || (i % 977), CASE i % 3 WHEN 0 THEN '江苏' WHEN 1 THEN '浙江' ELSE '上海' END, "
+            "i, lpad(i::text, 7, '0'), '收' FROM generate_series(1, %1) i").arg(orderRows)});
+    }
     execOwnData({"INSERT INTO 用户基本资料 (寄件人, 单位) VALUES ('甲', '一店')",
                  "INSERT INTO 用户基本资料 (寄件人, 单位) VALUES ('乙', '二店')",
                  "INSERT INTO 邮政编码 VALUES ('100020', '北京市', '朝阳区')",
@@ -38,6 +51,8 @@ PagesFolder::PagesFolder(int orderRows)
     m_data->connectOrderDatabase();
     m_data->connectOwnData();
     m_data->connectPrintLog();
+    if (m_server)
+        m_data->useOrderServer(m_server->connectionString());
     m_data->openOrderTable(QStringLiteral("淘宝订单"));
     m_data->openSenders();
     m_data->openPrintLog();
@@ -47,7 +62,23 @@ PagesFolder::PagesFolder(int orderRows)
 PagesFolder::~PagesFolder()
 {
     m_data.reset();
+    m_server.reset();
     m_folder.reset();
+}
+
+QSqlDatabase PagesFolder::orderDatabase()
+{
+    return m_server ? m_server->db() : m_folder->databases().orderDatabase();
+}
+
+const Dialect& PagesFolder::orderDialect()
+{
+    return m_server ? m_server->dialect() : m_folder->databases().orderDialect();
+}
+
+void PagesFolder::execOrders(const QStringList& statements)
+{
+    run(orderDatabase(), statements);
 }
 
 void PagesFolder::execOwnData(const QStringList& statements)
@@ -62,10 +93,26 @@ void PagesFolder::execPrintLog(const QStringList& statements)
 
 int PagesFolder::countRows(const QString& table)
 {
-    QSqlQuery query(m_folder->databases().orderDatabase());
-    if (!query.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)) || !query.next())
+    QSqlQuery query(orderDatabase());
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM ") + orderDialect().quoteIdentifier(table)) || !query.next())
         qFatal("count %s: %s", qPrintable(table), qPrintable(query.lastError().text()));
     return query.value(0).toInt();
+}
+
+bool PagesFolder::isStored(const QString& table, RowKey key)
+{
+    return test::isStored(orderDatabase(), orderDialect(), table, key);
+}
+
+QString PagesFolder::storedText(const QString& table, RowKey key, const QString& field)
+{
+    return test::storedText(orderDatabase(), orderDialect(), table, key, field);
+}
+
+QString PagesFolder::orderSelectText(const QString& table) const
+{
+    return m_engine == Engine::Sqlite ? QStringLiteral("select top 1600000 *  from ") + table
+                                      : QStringLiteral("select  *  from ") + table;
 }
 
 } // namespace zorvex::test

@@ -18,9 +18,14 @@
 using namespace zorvex;
 
 // The four data pages and their toolbar commands, driven headless with scripted answers.
+// On both engines: on PostgreSQL the order tables are on the server, everything else local.
 class TestDataPage : public QObject {
     Q_OBJECT
+public:
+    explicit TestDataPage(test::Engine engine) : m_engine(engine) {}
+
 private:
+    test::Engine m_engine;
     std::unique_ptr<test::PagesFolder> m_folder;
     ScriptedPrompter m_prompter;
     std::unique_ptr<QTabWidget> m_tabs;
@@ -37,13 +42,7 @@ private:
             selection.select(p->model()->index(row, 0), p->model()->index(row, p->model()->columnCount() - 1));
         p->grid()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     }
-    bool isStored(RowKey key)
-    {
-        QSqlQuery q(m_folder->folder().databases().orderDatabase());
-        q.prepare(QStringLiteral("SELECT 1 FROM 淘宝订单 WHERE rowid = ?"));
-        q.addBindValue(key);
-        return q.exec() && q.next();
-    }
+    bool isStored(RowKey key) { return m_folder->isStored(QStringLiteral("淘宝订单"), key); }
     int columnOf(DataPage* p, const QString& field)
     {
         for (int c = 0; c < p->model()->columnCount(); ++c) {
@@ -54,9 +53,16 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        const QString reason = test::EngineDatabase::unavailableReason(m_engine);
+        if (!reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        qInfo("engine: %s", qPrintable(test::EngineDatabase::engineName(m_engine)));
+    }
     void init()
     {
-        m_folder = std::make_unique<test::PagesFolder>();
+        m_folder = std::make_unique<test::PagesFolder>(m_engine);
         m_prompter.clear();
         m_tabs = std::make_unique<QTabWidget>();
         m_tabs->addTab(new QWidget, QStringLiteral("快递单设置"));
@@ -271,5 +277,9 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDataPage)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return test::execOnEngines<TestDataPage>(argc, argv);
+}
 #include "test_data_page.moc"

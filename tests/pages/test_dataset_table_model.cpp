@@ -5,15 +5,19 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
-#include <QSqlQuery>
 #include <QtTest>
 
 using namespace zorvex;
 
-// The grid model over the orders dataset of 100,000 rows, under QAbstractItemModelTester.
+// The grid model over the orders dataset of 100,000 rows, under QAbstractItemModelTester, on
+// both engines (on PostgreSQL over the server's order table, keyed by ctid).
 class TestDatasetTableModel : public QObject {
     Q_OBJECT
+public:
+    explicit TestDatasetTableModel(test::Engine engine) : m_engine(engine) {}
+
 private:
+    test::Engine m_engine;
     std::unique_ptr<test::PagesFolder> m_folder;
     std::unique_ptr<DatasetTableModel> m_model;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
@@ -33,18 +37,20 @@ private:
     }
     QString stored(int row, const QString& field)
     {
-        QSqlQuery q(m_folder->folder().databases().orderDatabase());
-        q.prepare(QStringLiteral("SELECT \"%1\" FROM 淘宝订单 WHERE rowid = ?").arg(field));
-        q.addBindValue(orders().keyAt(row));
-        if (!q.exec() || !q.next())
-            return QStringLiteral("<missing>");
-        return q.value(0).toString();
+        return m_folder->storedText(QStringLiteral("淘宝订单"), orders().keyAt(row), field);
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        const QString reason = test::EngineDatabase::unavailableReason(m_engine);
+        if (!reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        qInfo("engine: %s", qPrintable(test::EngineDatabase::engineName(m_engine)));
+    }
     void init()
     {
-        m_folder = std::make_unique<test::PagesFolder>();
+        m_folder = std::make_unique<test::PagesFolder>(m_engine);
         m_model = std::make_unique<DatasetTableModel>(orders());
         m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
@@ -131,7 +137,7 @@ private Q_SLOTS:
         orders().open(orders().statement());
         QCOMPARE(m_model->columnCount(), 2);
         // Another table: one column per field again.
-        m_folder->folder().exec({"CREATE TABLE 其他 (甲 char(4), 乙 char(4), 丙 char(4))"});
+        m_folder->execOrders({"CREATE TABLE 其他 (甲 varchar(4), 乙 varchar(4), 丙 varchar(4))"});
         QSignalSpy fieldsChanged(m_model.get(), &DatasetTableModel::fieldsChanged);
         m_folder->data().openOrderTable(QStringLiteral("其他"));
         QCOMPARE(fieldsChanged.size(), 1);
@@ -140,5 +146,9 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDatasetTableModel)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return test::execOnEngines<TestDatasetTableModel>(argc, argv);
+}
 #include "test_dataset_table_model.moc"

@@ -8,10 +8,15 @@
 
 using namespace zorvex;
 
-// Sort, show-all and clear on the page datasets, the orders table holding 100,000 rows.
+// Sort, show-all and clear on the page datasets, the orders table holding 100,000 rows, on
+// both engines (on PostgreSQL the order tables are on the server, in server mode).
 class TestStatementCommands : public QObject {
     Q_OBJECT
+public:
+    explicit TestStatementCommands(test::Engine engine) : m_engine(engine) {}
+
 private:
+    test::Engine m_engine;
     std::unique_ptr<test::PagesFolder> m_folder;
     ScriptedPrompter m_prompter;
     std::unique_ptr<StatementCommands> m_commands;
@@ -35,10 +40,19 @@ private:
         data().retakeCount(orders());
     }
 
+    bool onServer() const { return m_engine == test::Engine::Postgres; }
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        const QString reason = test::EngineDatabase::unavailableReason(m_engine);
+        if (!reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        qInfo("engine: %s", qPrintable(test::EngineDatabase::engineName(m_engine)));
+    }
     void init()
     {
-        m_folder = std::make_unique<test::PagesFolder>();
+        m_folder = std::make_unique<test::PagesFolder>(m_engine);
         m_prompter.clear();
         m_commands = std::make_unique<StatementCommands>(data(), m_prompter);
     }
@@ -50,16 +64,21 @@ private Q_SLOTS:
 
     void sortsBothWaysAndReplacesOnlyTheOrderLine()
     {
-        m_folder->folder().exec({"CREATE TABLE 带号 (Id integer, 省市 char(20))",
-                                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
-                                 "INSERT INTO 带号 SELECT 100001 - i, CASE i % 2 WHEN 0 THEN '江苏' ELSE '浙江' END FROM n"});
+        // Every tenth 省市 is NULL: NULLs come first ascending and last descending on both engines.
+        m_folder->execOrders({"CREATE TABLE 带号 (Id integer, 省市 varchar(20))",
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                              "INSERT INTO 带号 SELECT 100001 - i, CASE WHEN i % 10 = 0 THEN NULL "
+                              "WHEN i % 2 = 0 THEN '江苏' ELSE '浙江' END FROM n"});
         data().openOrderTable(QStringLiteral("带号"));
-        QCOMPARE(orders().statement().lineTexts().last(), QStringLiteral("order by id"));
+        QCOMPARE(orders().statement().lineTexts(),
+                 QStringList({m_folder->orderSelectText("带号"), "order by id"}));
         QCOMPARE(orders().value("Id").toInt(), 1);
 
         QVERIFY(m_commands->sort(PageKind::Orders, QStringLiteral("省市"), false));
         QCOMPARE(orders().statement().lineTexts(),
-                 QStringList({"select top 1600000 *  from 带号", "order by 省市"}));
+                 QStringList({m_folder->orderSelectText("带号"), "order by 省市"}));
+        QVERIFY(orders().value("省市").isNull());
+        orders().moveToRow(10000);
         QCOMPARE(orders().value("省市").toString(), QStringLiteral("江苏"));
         QCOMPARE(data().sxrRecCount(), 100000);
 
@@ -68,12 +87,21 @@ private Q_SLOTS:
         QCOMPARE(orders().value("省市").toString(), QStringLiteral("浙江"));
         orders().last();
         QCOMPARE(orders().recordNumber(), 100000);
+        QVERIFY(orders().value("省市").isNull());
+        orders().moveToRow(89999);
         QCOMPARE(orders().value("省市").toString(), QStringLiteral("江苏"));
+
+        // Show-all opens the table as at first: the server's way in server mode.
+        QVERIFY(m_commands->showAll(PageKind::Orders));
+        QCOMPARE(orders().statement().lineTexts(),
+                 onServer() ? QStringList({"select  *  from 带号", "order by id"})
+                            : QStringList({"select * from 带号", "order by ID"}));
+        QCOMPARE(orders().value("Id").toInt(), 1);
     }
 
     void sortKeepsASearchThatMentionsOrderBy()
     {
-        m_folder->folder().exec({"UPDATE 淘宝订单 SET 地址 = 'x order by y' WHERE rowid <= 10"});
+        m_folder->execOrders({"UPDATE 淘宝订单 SET 地址 = 'x order by y' WHERE 金额小写 <= 10"});
         search(likeCondition(QStringLiteral("地址"), QStringLiteral("order by")));
         QCOMPARE(orders().recordCount(), 10);
         QVERIFY(m_commands->sort(PageKind::Orders, QStringLiteral("联系人"), true));
@@ -87,15 +115,19 @@ private Q_SLOTS:
 
     void sortTakesAnyFieldName()
     {
-        m_folder->folder().exec({"CREATE TABLE \"odd 'table\" (\"ship to\" char(20), \"a\"\"b\" char(10))",
-                                 "INSERT INTO \"odd 'table\" VALUES ('b', '2'), ('c', '1'), ('a', '3')"});
+        // On the server the column's own collation is a linguistic one; text still sorts by bytes.
+        const QString collation = onServer() ? QStringLiteral(" COLLATE \"und-x-icu\"") : QString();
+        m_folder->execOrders({"CREATE TABLE \"odd 'table\" (\"ship to\" varchar(20)" + collation + ", \"a\"\"b\" varchar(10))",
+                              "INSERT INTO \"odd 'table\" VALUES ('b', '2'), ('c', '1'), ('a', '3'), ('B', '4')"});
         data().openOrderTable(QStringLiteral("odd 'table"));
         QVERIFY(m_commands->sort(PageKind::Orders, QStringLiteral("ship to"), false));
+        QCOMPARE(orders().value("ship to").toString(), QStringLiteral("B"));
+        orders().next();
         QCOMPARE(orders().value("ship to").toString(), QStringLiteral("a"));
         QVERIFY(m_commands->sort(PageKind::Orders, QStringLiteral("a\"b"), false));
         QCOMPARE(orders().value("ship to").toString(), QStringLiteral("c"));
         QVERIFY(m_commands->showAll(PageKind::Orders));
-        QCOMPARE(orders().recordCount(), 3);
+        QCOMPARE(orders().recordCount(), 4);
     }
 
     void sortAppendsToAOneLineStatement()
@@ -114,7 +146,8 @@ private Q_SLOTS:
         search(likeCondition(QStringLiteral("省市"), QStringLiteral("江苏")));
         QCOMPARE(data().sxrRecCount(), 33333);
         QVERIFY(m_commands->showAll(PageKind::Orders));
-        QCOMPARE(orders().statement().lineTexts(), QStringList({"select * from 淘宝订单"}));
+        QCOMPARE(orders().statement().lineTexts(),
+                 QStringList({onServer() ? "select  *  from 淘宝订单" : "select * from 淘宝订单"}));
         QCOMPARE(orders().statement().rowLimit(), 0);
         QCOMPARE(data().sxrRecCount(), 100000);
         QCOMPARE(data().countText(orders()), QStringLiteral("1/100000"));
@@ -159,13 +192,27 @@ private Q_SLOTS:
     void clearIsAllOrNone()
     {
         // A trigger that rejects one row makes the engine refuse the whole delete.
-        m_folder->folder().exec({"CREATE TRIGGER keep BEFORE DELETE ON 淘宝订单 WHEN old.联系人 = '客户77777' "
-                                 "BEGIN SELECT RAISE(ABORT, 'row 77777 is protected'); END"});
+        if (onServer()) {
+            m_folder->execOrders({"CREATE FUNCTION keep_row() RETURNS trigger LANGUAGE plpgsql AS "
+                                  "$$ BEGIN IF old.联系人 = '客户77777' THEN RAISE EXCEPTION 'row 77777 is protected'; "
+                                  "END IF; RETURN old; END $$",
+                                  "CREATE TRIGGER keep BEFORE DELETE ON 淘宝订单 FOR EACH ROW EXECUTE FUNCTION keep_row()"});
+        } else {
+            m_folder->execOrders({"CREATE TRIGGER keep BEFORE DELETE ON 淘宝订单 WHEN old.联系人 = '客户77777' "
+                                  "BEGIN SELECT RAISE(ABORT, 'row 77777 is protected'); END"});
+        }
         m_prompter.queueConfirm(true);
         QVERIFY_THROWS_EXCEPTION(Error, m_commands->clearAll(PageKind::Orders));
         QCOMPARE(m_folder->countRows("淘宝订单"), 100000);
         QVERIFY(orders().isOpen());
         QCOMPARE(orders().recordCount(), 100000);
+        // The failed transaction was rolled back at once: the connection takes the next commands.
+        QVERIFY(m_commands->sort(PageKind::Orders, QStringLiteral("联系人"), true));
+        QCOMPARE(orders().value("联系人").toString(), QStringLiteral("客户99999"));
+        orders().edit();
+        orders().setValue("联系人", QStringLiteral("改过"));
+        orders().post();
+        QCOMPARE(m_folder->storedText("淘宝订单", orders().bookmark(), "联系人"), QStringLiteral("改过"));
     }
 
     void nothingHappensWithoutAnOpenTable()
@@ -198,5 +245,9 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStatementCommands)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return test::execOnEngines<TestStatementCommands>(argc, argv);
+}
 #include "test_statement_commands.moc"

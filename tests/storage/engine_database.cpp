@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -47,7 +48,8 @@ EngineDatabase::EngineDatabase(Engine engine)
         m_db = openServerConnection(m_connection, QString());
         m_dialect = &PostgresDialect::instance();
         m_schema = QStringLiteral("zt_%1_%2").arg(QCoreApplication::applicationPid()).arg(serial);
-        exec({QStringLiteral("CREATE SCHEMA ") + m_schema, QStringLiteral("SET search_path TO ") + m_schema});
+        exec({QStringLiteral("SET client_min_messages = warning"), QStringLiteral("CREATE SCHEMA ") + m_schema,
+              QStringLiteral("SET search_path TO ") + m_schema});
     }
 }
 
@@ -67,6 +69,51 @@ void EngineDatabase::exec(const QStringList& statements)
         if (!query.exec(sql))
             qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
     }
+}
+
+QString EngineDatabase::connectionString() const
+{
+    return QStringLiteral("options='-c search_path=%1'").arg(m_schema);
+}
+
+QString EngineDatabase::createTableSql(Engine engine, const QString& table, const QStringList& columnLines)
+{
+    QString columns = columnLines.join(u' ');
+    if (engine == Engine::Postgres) {
+        static const QRegularExpression number(QStringLiteral("\\bnumber\\b")), memo(QStringLiteral("\\bmemo\\b")),
+            fixed(QStringLiteral("\\bchar\\("));
+        columns.replace(number, QStringLiteral("double precision")).replace(memo, QStringLiteral("text"))
+            .replace(fixed, QStringLiteral("varchar("));
+    }
+    return QStringLiteral("CREATE TABLE ") + SqliteDialect::instance().quoteIdentifier(table) + u' ' + columns;
+}
+
+namespace {
+
+QSqlQuery selectByKey(const QSqlDatabase& db, const Dialect& dialect, const QString& table, RowKey key,
+                      const QString& column)
+{
+    const QString keyExpression = dialect.rowKeyExpression(db, table);
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + dialect.quoteIdentifier(table)
+                  + QStringLiteral(" WHERE ") + dialect.keyMatches(keyExpression));
+    query.addBindValue(dialect.keyParameter(keyExpression, key));
+    if (!query.exec())
+        qFatal("select by key from %s: %s", qPrintable(table), qPrintable(query.lastError().text()));
+    return query;
+}
+
+} // namespace
+
+bool isStored(const QSqlDatabase& db, const Dialect& dialect, const QString& table, RowKey key)
+{
+    return selectByKey(db, dialect, table, key, QStringLiteral("1")).next();
+}
+
+QString storedText(const QSqlDatabase& db, const Dialect& dialect, const QString& table, RowKey key, const QString& field)
+{
+    QSqlQuery query = selectByKey(db, dialect, table, key, dialect.quoteIdentifier(field));
+    return query.next() ? query.value(0).toString() : QStringLiteral("<missing>");
 }
 
 } // namespace zorvex::test

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QtTest>
 
 namespace zorvex::test {
 
@@ -25,8 +26,16 @@ public:
     QSqlDatabase db() const { return m_db; }
     const Dialect& dialect() const { return *m_dialect; }
     Engine engine() const { return m_engine; }
+    // The private schema on the server (empty on SQLite).
+    const QString& schema() const { return m_schema; }
     // Runs statements; fails the test process on an error.
     void exec(const QStringList& statements);
+    // A sql.dat line reaching this database on a fresh connection (PostgreSQL only: the PG*
+    // variables name the server, the options its private schema).
+    QString connectionString() const;
+    // "CREATE TABLE" for `table` from column lines as set/newtable.txt holds them, in the types
+    // the engine understands (the server has no number or memo, and pads char(n)).
+    static QString createTableSql(Engine engine, const QString& table, const QStringList& columnLines);
 
 private:
     Engine m_engine;
@@ -36,5 +45,23 @@ private:
     QSqlDatabase m_db;
     const Dialect* m_dialect = nullptr;
 };
+
+// Whether a row with this key is stored in `table`, asked afresh.
+bool isStored(const QSqlDatabase& db, const Dialect& dialect, const QString& table, RowKey key);
+// The value of `field` in the row with this key, read afresh; "<missing>" when there is no row.
+QString storedText(const QSqlDatabase& db, const Dialect& dialect, const QString& table, RowKey key, const QString& field);
+
+// Runs a QtTest class once per engine (constructed with the engine), in one process and one
+// report; the class skips itself where its engine is unavailable.
+template <class TestClass>
+int execOnEngines(int argc, char** argv)
+{
+    int failures = 0;
+    for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+        TestClass test(engine);
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    return failures;
+}
 
 } // namespace zorvex::test

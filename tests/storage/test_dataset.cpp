@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "storage/dataset.h"
 #include "storage/order_tables.h"
+#include "storage/transaction.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -222,6 +223,32 @@ private Q_SLOTS:
             openItems(named);
             QCOMPARE(m_data->recordCount(), name == QLatin1String("first") ? 1 : 0);
         }
+    }
+
+    // As an import does: a row the engine refuses ends the transaction, which rolls back at
+    // once, so the server takes the next statement (it refuses all until the rollback).
+    void refusedRowRollsBackTheTransactionAtOnce()
+    {
+        m_database->exec({"CREATE TABLE checked (v integer CHECK (v < 10))"});
+        openItems(Statement("checked", "select * from checked"));
+        const auto insert = [this](int v) {
+            m_data->append();
+            m_data->setValue("v", v);
+            m_data->post();
+        };
+        try {
+            Transaction transaction(m_database->db());
+            insert(1);
+            insert(99);
+            transaction.commit();
+            QFAIL("the engine took a value its CHECK refuses");
+        } catch (const Error&) {
+        }
+        m_data->cancel();
+        insert(2);
+        openItems(Statement("checked", "select * from checked"));
+        QCOMPARE(m_data->recordCount(), 1);
+        QCOMPARE(m_data->value("v").toInt(), 2);
     }
 
     void beforeDeleteHookCanRefuse()
