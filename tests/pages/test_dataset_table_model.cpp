@@ -43,10 +43,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        const QString reason = test::EngineDatabase::unavailableReason(m_engine);
-        if (!reason.isEmpty())
-            QSKIP(qPrintable(reason));
-        qInfo("engine: %s", qPrintable(test::EngineDatabase::engineName(m_engine)));
+        ZORVEX_SKIP_UNLESS_ENGINE(m_engine);
     }
     void init()
     {

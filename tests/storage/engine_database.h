@@ -51,6 +51,16 @@ bool isStored(const QSqlDatabase& db, const Dialect& dialect, const QString& tab
 // The value of `field` in the row with this key, read afresh; "<missing>" when there is no row.
 QString storedText(const QSqlDatabase& db, const Dialect& dialect, const QString& table, RowKey key, const QString& field);
 
+// The first lines of initTestCase() in a test class run once per engine: skip the whole class
+// with the reason when its engine cannot be used, else name the engine in the log.
+#define ZORVEX_SKIP_UNLESS_ENGINE(engine)                                                   \
+    do {                                                                                   \
+        const QString reason = zorvex::test::EngineDatabase::unavailableReason(engine);    \
+        if (!reason.isEmpty())                                                             \
+            QSKIP(qPrintable(reason));                                                     \
+        qInfo("engine: %s", qPrintable(zorvex::test::EngineDatabase::engineName(engine))); \
+    } while (false)
+
 // Runs a QtTest class once per engine (constructed with the engine), in one process and one
 // report; the class skips itself where its engine is unavailable.
 template <class TestClass>

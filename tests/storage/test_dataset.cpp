@@ -31,10 +31,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        const QString reason = test::EngineDatabase::unavailableReason(m_engine);
-        if (!reason.isEmpty())
-            QSKIP(qPrintable(reason));
-        qInfo("engine: %s", qPrintable(test::EngineDatabase::engineName(m_engine)));
+        ZORVEX_SKIP_UNLESS_ENGINE(m_engine);
     }
     void init()
     {
@@ -263,11 +260,6 @@ private Q_SLOTS:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    int failures = 0;
-    for (test::Engine engine : {test::Engine::Sqlite, test::Engine::Postgres}) {
-        TestDataset test(engine);
-        failures += QTest::qExec(&test, argc, argv);
-    }
-    return failures;
+    return test::execOnEngines<TestDataset>(argc, argv);
 }
 #include "test_dataset.moc"
