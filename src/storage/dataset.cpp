@@ -394,9 +394,10 @@ void Dataset::post()
     for (const auto& hook : m_beforePost)
         hook(*this);
 
-    QVariantList converted = m_buffer;
+    QVariantList converted;
+    converted.reserve(m_fields.size());
     for (int i = 0; i < m_fields.size(); ++i)
-        converted[i] = convertForField(m_fields[i], m_buffer[i]);
+        converted.append(convertForField(m_fields[i], m_buffer[i]));
 
     const QString table = m_dialect->quoteIdentifier(m_statement.table());
     if (m_state == State::Insert) {
@@ -404,6 +405,7 @@ void Dataset::post()
         // set of columns, as an import appends many rows with the same ones.
         QByteArray columnSet(m_fields.size(), '0');
         QVariantList values;
+        values.reserve(m_fields.size());
         for (int i = 0; i < m_fields.size(); ++i) {
             if (converted[i].isNull())
                 continue;
