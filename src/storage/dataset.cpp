@@ -431,12 +431,12 @@ void Dataset::post()
                 throw Error(fresh.lastError().text());
             if (m_insertQueries.size() >= MaxInsertStatements)
                 m_insertQueries.clear();
-            prepared = m_insertQueries.insert(columnSet, {std::move(fresh), QVariantList(values.size())});
+            prepared = m_insertQueries.insert(columnSet, std::make_shared<InsertStatement>(InsertStatement{std::move(fresh), QVariantList(values.size())}));
         }
-        QSqlQuery& query = prepared->query;
+        QSqlQuery& query = (*prepared)->query;
         // Values stay bound between runs, and Qt spends more on rebinding one than SQLite on
         // storing it; an import repeats the rules' values on every row, so those are kept.
-        QVariantList& bound = prepared->bound;
+        QVariantList& bound = (*prepared)->bound;
         for (int i = 0; i < values.size(); ++i) {
             if (sameBinding(bound[i], values[i]))
                 continue;

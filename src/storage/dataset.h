@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 namespace zorvex {
 
@@ -144,7 +145,7 @@ private:
         QSqlQuery query;
         QVariantList bound;
     };
-    QHash<QByteArray, InsertStatement> m_insertQueries; // by the set of columns inserted
+    QHash<QByteArray, std::shared_ptr<InsertStatement>> m_insertQueries; // by the set of columns inserted
     mutable QHash<int, QVector<QVariantList>> m_pages;
     mutable QList<int> m_pageOrder; // least recently used first
 
