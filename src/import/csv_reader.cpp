@@ -7,6 +7,11 @@
 #include <QStringDecoder>
 #include <csv.h>
 
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace zorvex {
 
 namespace {
@@ -23,6 +28,22 @@ struct Collector {
     QStringList record;
     int recordLine = 1;
     bool hasHeader = false;
+    // Each column's last non-empty cell, bytes and text: a cell repeating the one above (a
+    // province, a shop, a note) shares that text instead of decoding and storing it again.
+    std::vector<std::pair<std::string, QString>> lastCells;
+
+    QString cellText(const char* data, size_t length)
+    {
+        const size_t column = size_t(record.size());
+        if (column >= lastCells.size())
+            lastCells.resize(column + 1);
+        auto& [bytes, text] = lastCells[column];
+        if (bytes.size() != length || std::memcmp(bytes.data(), data, length) != 0) {
+            bytes.assign(data, length);
+            text = QString::fromUtf8(data, qsizetype(length));
+        }
+        return text;
+    }
 
     void finishRecord()
     {
@@ -54,7 +75,7 @@ void onField(void* data, size_t length, void* user)
     else if (length == 0)
         collector->record.append(QStringLiteral(""));
     else
-        collector->record.append(QString::fromUtf8(static_cast<const char*>(data), qsizetype(length)));
+        collector->record.append(collector->cellText(static_cast<const char*>(data), length));
 }
 
 void onRow(int, void* user)
@@ -131,7 +152,7 @@ CsvTable CsvReader::parse(const QByteArray& bytes, const QString& sourceName)
         ~Freer() { csv_free(p); }
     } freer{&parser};
 
-    Collector collector{table, {}, 1, false};
+    Collector collector{table, {}, 1, false, {}};
     // Fed a line at a time, so each record knows the line it starts on.
     const char* data = text.constData();
     qsizetype pos = 0;

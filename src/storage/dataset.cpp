@@ -28,6 +28,27 @@ void execOrThrow(QSqlQuery& query)
         throw Error(query.lastError().text());
 }
 
+// Whether binding `next` where `bound` is bound already would bind the very same value: same
+// type, same text or integer, and a null string is not the same as an empty one.
+bool sameBinding(const QVariant& bound, const QVariant& next)
+{
+    if (bound.metaType() != next.metaType())
+        return false;
+    switch (next.typeId()) {
+    case QMetaType::QString: {
+        const QString& a = *static_cast<const QString*>(bound.constData());
+        const QString& b = *static_cast<const QString*>(next.constData());
+        return a.isNull() == b.isNull() && a == b;
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return bound == next;
+    default:
+        return false;
+    }
+}
+
 bool isDateText(const QString& text)
 {
     if (QDateTime::fromString(text, Qt::ISODate).isValid() || QDate::fromString(text, Qt::ISODate).isValid())
@@ -345,7 +366,8 @@ QVariant Dataset::convertForField(const FieldInfo& field, const QVariant& value)
         return QVariant(number);
     }
     case FieldType::Text:
-        if (field.size > 0 && value.toString().size() > field.size)
+        // Text is measured in place; copying it out of the variant for its length costs an import.
+        if (field.size > 0 && (isText ? static_cast<const QString*>(value.constData())->size() : value.toString().size()) > field.size)
             throw Error(QStringLiteral("字段“%1”最多 %2 个字符，值“%3”太长。").arg(field.name).arg(field.size).arg(value.toString()));
         return value;
     case FieldType::Date: {
@@ -372,9 +394,10 @@ void Dataset::post()
     for (const auto& hook : m_beforePost)
         hook(*this);
 
-    QVariantList converted = m_buffer;
+    QVariantList converted;
+    converted.reserve(m_fields.size());
     for (int i = 0; i < m_fields.size(); ++i)
-        converted[i] = convertForField(m_fields[i], m_buffer[i]);
+        converted.append(convertForField(m_fields[i], m_buffer[i]));
 
     const QString table = m_dialect->quoteIdentifier(m_statement.table());
     if (m_state == State::Insert) {
@@ -382,6 +405,7 @@ void Dataset::post()
         // set of columns, as an import appends many rows with the same ones.
         QByteArray columnSet(m_fields.size(), '0');
         QVariantList values;
+        values.reserve(m_fields.size());
         for (int i = 0; i < m_fields.size(); ++i) {
             if (converted[i].isNull())
                 continue;
@@ -407,11 +431,18 @@ void Dataset::post()
                 throw Error(fresh.lastError().text());
             if (m_insertQueries.size() >= MaxInsertStatements)
                 m_insertQueries.clear();
-            prepared = m_insertQueries.insert(columnSet, fresh);
+            prepared = m_insertQueries.insert(columnSet, std::make_shared<InsertStatement>(InsertStatement{std::move(fresh), QVariantList(values.size())}));
         }
-        QSqlQuery& query = *prepared;
-        for (int i = 0; i < values.size(); ++i)
+        QSqlQuery& query = (*prepared)->query;
+        // Values stay bound between runs, and Qt spends more on rebinding one than SQLite on
+        // storing it; an import repeats the rules' values on every row, so those are kept.
+        QVariantList& bound = (*prepared)->bound;
+        for (int i = 0; i < values.size(); ++i) {
+            if (sameBinding(bound[i], values[i]))
+                continue;
             query.bindValue(i, values[i]);
+            bound[i] = values[i];
+        }
         execOrThrow(query);
         const RowKey key = returning.isEmpty() ? query.lastInsertId().toLongLong()
                                                : (query.next() ? m_dialect->keyFromValue(m_keyExpression, query.value(0)) : RowKey(-1));

@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 namespace zorvex {
 
@@ -139,7 +140,12 @@ private:
     QVariantList m_buffer;
     QVariantList m_original;
 
-    QHash<QByteArray, QSqlQuery> m_insertQueries; // by the set of columns inserted
+    // A prepared INSERT and the values last bound to it, which stay bound between runs.
+    struct InsertStatement {
+        QSqlQuery query;
+        QVariantList bound;
+    };
+    QHash<QByteArray, std::shared_ptr<InsertStatement>> m_insertQueries; // by the set of columns inserted
     mutable QHash<int, QVector<QVariantList>> m_pages;
     mutable QList<int> m_pageOrder; // least recently used first
 

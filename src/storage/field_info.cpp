@@ -7,7 +7,8 @@ namespace zorvex {
 int indexOfField(const FieldList& fields, const QString& name)
 {
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+        // Case folding keeps the length, so a cheap length check rules most names out.
+        if (fields[i].name.size() == name.size() && fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
     }
     return -1;
