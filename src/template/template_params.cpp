@@ -143,30 +143,6 @@ bool TemplateParams::setOffsetsFromText(const QString& left, const QString& top)
     return true;
 }
 
-void TemplateParams::storeSxrLabel(int n, const QRectF& bounds, const QColor& color)
-{
-    const bool rightEdge = n == 2 && sxrAlign(2) == QStringLiteral("右齐");
-    const double x = rightEdge ? bounds.left() + bounds.width() : bounds.left();
-    setSxrPos(n, {roundHalfEven(x), roundHalfEven(bounds.top())});
-    FontSpec font = sxrFont(n);
-    font.setColor(color);
-    setSxrFont(n, font);
-}
-
-void TemplateParams::storeFxrLabel(int n, const QPointF& topLeft, const QColor& color)
-{
-    setFxrPos(n, {roundHalfEven(topLeft.x()), roundHalfEven(topLeft.y())});
-    FontSpec font = fxrFont(n);
-    font.setColor(color);
-    setFxrFont(n, font);
-}
-
-void TemplateParams::storeIconBounds(const QRectF& bounds)
-{
-    setIconBounds(roundHalfEven(bounds.left()), roundHalfEven(bounds.top()),
-                  roundHalfEven(bounds.width()), roundHalfEven(bounds.height()));
-}
-
 int TemplateParams::int32At(int offset) const
 {
     return qFromLittleEndian<qint32>(m_bytes.constData() + offset);

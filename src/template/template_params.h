@@ -133,13 +133,9 @@ public:
     int noteCount() const { return int32At(15960); }
     void setNoteCount(int count) { setInt32At(15960, count); }
 
-    // Pieces of the save command's copy-back from the canvas. Fractional pixels round half to even.
-    // Both offsets are stored only when both texts are whole 32-bit numbers; false otherwise.
+    // The save command's offsets: both are stored only when both texts are whole 32-bit
+    // numbers; false otherwise.
     bool setOffsetsFromText(const QString& left, const QString& top);
-    // Recipient slot n from its label; slot 2 aligned "右齐" stores the label's right edge.
-    void storeSxrLabel(int n, const QRectF& bounds, const QColor& color);
-    void storeFxrLabel(int n, const QPointF& topLeft, const QColor& color);
-    void storeIconBounds(const QRectF& bounds);
 
 private:
     int int32At(int offset) const;

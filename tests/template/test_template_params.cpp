@@ -290,31 +290,6 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir.filePath("no-folder/a.cs")));
     }
 
-    void slotTwoRightAlignedStoresItsRightEdge_data()
-    {
-        QTest::addColumn<int>("slot");
-        QTest::addColumn<QString>("align");
-        QTest::addColumn<QRectF>("bounds");
-        QTest::addColumn<int>("storedX");
-        QTest::newRow("right aligned slot 2") << 2 << QStringLiteral("右齐") << QRectF(100, 40, 60, 12) << 160;
-        QTest::newRow("left aligned slot 2") << 2 << QStringLiteral("左齐") << QRectF(100, 40, 60, 12) << 100;
-        QTest::newRow("right alignment counts only for slot 2") << 3 << QStringLiteral("右齐") << QRectF(100, 40, 60, 12) << 100;
-        QTest::newRow("half pixel to even, down") << 1 << QString() << QRectF(100.5, 40, 60, 12) << 100;
-        QTest::newRow("half pixel to even, up") << 1 << QString() << QRectF(101.5, 40, 60, 12) << 102;
-    }
-    void slotTwoRightAlignedStoresItsRightEdge()
-    {
-        QFETCH(int, slot);
-        QFETCH(QString, align);
-        QFETCH(QRectF, bounds);
-        QFETCH(int, storedX);
-        TemplateParams params;
-        params.setSxrAlign(slot, align);
-        params.storeSxrLabel(slot, bounds, QColor(10, 20, 30));
-        QCOMPARE(params.sxrPos(slot), (SlotPos{storedX, 40}));
-        QCOMPARE(params.sxrFont(slot).color(), QColor(10, 20, 30));
-    }
-
     void offsetsAreStoredOnlyWhenBothAreWholeNumbers_data()
     {
         QTest::addColumn<QString>("left");
