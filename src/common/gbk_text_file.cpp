@@ -12,12 +12,103 @@ namespace zorvex {
 
 namespace GbkText {
 
+namespace {
+
+// GB18030 flags invalid and truncated sequences, where the plain GBK decoder passes some through.
+bool converterDecode(QByteArrayView bytes, QString& out)
+{
+    QStringDecoder decoder("GB18030", QStringConverter::Flag::Stateless);
+    out = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+// Every two-byte character: lead 0x81..0xFE, trail 0x40..0xFE but 0x7F. Zero marks a pair the
+// converter does not take as one character; such text goes to the converter whole.
+class TwoByteTable {
+public:
+    static constexpr int Leads = 0xFE - 0x81 + 1;
+    static constexpr int Trails = 0xFE - 0x40 + 1;
+
+    TwoByteTable()
+    {
+        QByteArray pairs;
+        pairs.reserve(Leads * (Trails - 1) * 2);
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                if (trail != 0x7F)
+                    pairs.append(char(lead)).append(char(trail));
+            }
+        }
+        QString all;
+        const bool whole = converterDecode(pairs, all) && all.size() == pairs.size() / 2;
+        qsizetype at = 0;
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                char16_t& slot = m_chars[lead - 0x81][trail - 0x40];
+                slot = 0;
+                if (trail == 0x7F)
+                    continue;
+                if (whole) {
+                    slot = all.at(at++).unicode();
+                } else if (QString one; converterDecode(pairs.sliced(at++ * 2, 2), one) && one.size() == 1) {
+                    slot = one.at(0).unicode();
+                }
+            }
+        }
+    }
+    char16_t at(uchar lead, uchar trail) const { return m_chars[lead - 0x81][trail - 0x40]; }
+
+private:
+    char16_t m_chars[Leads][Trails];
+};
+
+const TwoByteTable& twoByteTable()
+{
+    static const TwoByteTable table;
+    return table;
+}
+
+} // namespace
+
+bool decodeInto(QByteArrayView bytes, QString& out)
+{
+    const auto* in = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    while (i < size && in[i] < 0x80)
+        ++i;
+    if (i == size) {
+        out = QString::fromLatin1(bytes.data(), size);
+        return true;
+    }
+    const TwoByteTable& table = twoByteTable();
+    // No character takes more UTF-16 units than bytes.
+    out = QString(size, Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype k = 0; k < i; ++k)
+        *dst++ = in[k];
+    while (i < size) {
+        const uchar byte = in[i];
+        if (byte < 0x80) {
+            *dst++ = byte;
+            ++i;
+            continue;
+        }
+        const uchar trail = i + 1 < size ? in[i + 1] : 0;
+        const char16_t c = (byte >= 0x81 && byte <= 0xFE && trail >= 0x40 && trail <= 0xFE) ? table.at(byte, trail) : 0;
+        if (c == 0) // four-byte forms and anything doubtful: the converter decides
+            return converterDecode(bytes, out);
+        *dst++ = c;
+        i += 2;
+    }
+    out.truncate(dst - reinterpret_cast<const char16_t*>(out.constData()));
+    return true;
+}
+
 QString decode(const QByteArray& bytes, const QString& sourceName)
 {
-    // GB18030 flags invalid and truncated sequences, where the plain GBK decoder passes some through.
-    QStringDecoder decoder("GB18030", QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
+    QString text;
+    if (!decodeInto(bytes, text))
         throw Error(QStringLiteral("文件 %1 含有无法识别的字符（不是 GBK 编码的文本）。").arg(sourceName));
     return text;
 }

@@ -13,6 +13,10 @@ namespace GbkText {
 
 // Decodes strictly; throws Error naming `sourceName` on bytes that are not GBK/GB18030.
 QString decode(const QByteArray& bytes, const QString& sourceName);
+// Decodes `bytes` strictly into `out`; false when they are not GBK/GB18030 text. Two-byte
+// characters come from a table filled once by the full converter, so the many short cells of
+// a large file decode fast with exactly the converter's result.
+bool decodeInto(QByteArrayView bytes, QString& out);
 // Encodes losslessly: GBK bytes for GBK characters, GB18030 four-byte forms for the rest.
 QByteArray encode(const QString& text);
 // Byte length of `text` once encoded (a Chinese character counts 2).

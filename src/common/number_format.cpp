@@ -1,6 +1,7 @@
 #include "common/number_format.h"
 
 #include <QByteArray>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -84,6 +85,36 @@ QString formatThousandsDot00(double value)
     for (qsizetype pos = integer.size() - 3; pos > 0; pos -= 3)
         integer.insert(pos, u',');
     return (r.negative ? QStringLiteral("-") : QString()) + integer + u'.' + r.fraction;
+}
+
+double parseNumber(QStringView text, bool* ok)
+{
+    // Digits with at most one point and an optional minus sign; anything else (spaces,
+    // exponents, signs, "inf") is left to Qt.
+    constexpr qsizetype MaxPlain = 32;
+    char plain[MaxPlain];
+    const qsizetype size = text.size();
+    bool simple = size > 0 && size <= MaxPlain;
+    int digits = 0, points = 0;
+    for (qsizetype i = 0; simple && i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c == u'.')
+            ++points;
+        else if (!(c == u'-' && i == 0))
+            simple = false;
+        plain[i] = char(c);
+    }
+    if (simple && digits > 0 && points <= 1) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(plain, plain + size, value);
+        if (error == std::errc() && end == plain + size) {
+            *ok = true;
+            return value;
+        }
+    }
+    return text.toDouble(ok);
 }
 
 } // namespace zorvex

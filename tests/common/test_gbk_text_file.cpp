@@ -2,6 +2,7 @@
 #include "common/gbk_text_file.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -61,6 +62,35 @@ private Q_SLOTS:
         } catch (const Error& e) {
             QVERIFY(e.message().contains(path));
         }
+    }
+
+    // The fast decoder's table must give the converter's answer for every two-byte character,
+    // and hand everything else (four-byte forms, bad bytes) to the converter.
+    void decodeIntoMatchesTheConverter()
+    {
+        // A fresh converter each time: one that met a bad byte keeps part of it.
+        const auto differs = [](const QByteArray& bytes) {
+            QStringDecoder converter("GB18030", QStringConverter::Flag::Stateless);
+            const QString slow = converter.decode(bytes);
+            QString fast;
+            const bool ok = GbkText::decodeInto(bytes, fast);
+            return ok == converter.hasError() || (ok && fast != slow);
+        };
+        QList<QByteArray> differing;
+        for (int lead = 0x81; lead <= 0xFF; ++lead) {
+            for (int trail = 0x30; trail <= 0xFF; ++trail) {
+                const QByteArray bytes = QByteArray("a") + char(lead) + char(trail);
+                if (differs(bytes))
+                    differing.append(bytes.toHex());
+            }
+        }
+        for (const QByteArray& bytes : {QByteArray("\x81\x30\x81\x30"), QByteArray("\x95\x32\x82\x36z"),
+                                        QByteArray("\xb5\xd8\x81\x30"), QByteArray("\x80"), QByteArray("x\xb5"),
+                                        QByteArray("plain ascii"), QByteArray()}) {
+            if (differs(bytes))
+                differing.append(bytes.toHex());
+        }
+        QCOMPARE(differing, QList<QByteArray>());
     }
 
     void missingFileHasNoFirstLine()

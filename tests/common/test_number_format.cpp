@@ -3,6 +3,7 @@
 #include "common/rounding.h"
 
 #include <QtTest>
+#include <cmath>
 
 using namespace zorvex;
 
@@ -24,6 +25,27 @@ private Q_SLOTS:
         QFETCH(double, value);
         QFETCH(int, expected);
         QCOMPARE(zorvex::roundHalfEven(value), expected);
+    }
+
+    // Numbers read from imported text must be what QString::toDouble makes of them.
+    void parseNumberReadsAsQt_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* text : {"12", "-3.50", "0.1", "00012", "1.", ".5", "-.5", "-0", "-", ".", "", "1..2", "--1",
+                                 "+5", "1e5", " 7 ", "1,000", "12345678901234567890123", "0.30000000000000004",
+                                 "9007199254740993", "1-2", "inf", "nan", "１２"})
+            QTest::newRow(text) << QString::fromUtf8(text);
+    }
+    void parseNumberReadsAsQt()
+    {
+        QFETCH(QString, text);
+        bool ok = false;
+        bool qtOk = false;
+        const double value = parseNumber(text, &ok);
+        const double qtValue = text.toDouble(&qtOk);
+        QCOMPARE(ok, qtOk);
+        if (ok && !std::isnan(qtValue))
+            QCOMPARE(value, qtValue);
     }
 
     void hashDot00_data()
