@@ -1,6 +1,8 @@
 #include "storage/dataset.h"
 
 #include "common/error.h"
+#include "common/number_format.h"
+#include "storage/prepared_insert.h"
 #include "storage/transaction.h"
 
 #include <QDateTime>
@@ -26,27 +28,6 @@ void execOrThrow(QSqlQuery& query)
 {
     if (!query.exec())
         throw Error(query.lastError().text());
-}
-
-// Whether binding `next` where `bound` is bound already would bind the very same value: same
-// type, same text or integer, and a null string is not the same as an empty one.
-bool sameBinding(const QVariant& bound, const QVariant& next)
-{
-    if (bound.metaType() != next.metaType())
-        return false;
-    switch (next.typeId()) {
-    case QMetaType::QString: {
-        const QString& a = *static_cast<const QString*>(bound.constData());
-        const QString& b = *static_cast<const QString*>(next.constData());
-        return a.isNull() == b.isNull() && a == b;
-    }
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return bound == next;
-    default:
-        return false;
-    }
 }
 
 bool isDateText(const QString& text)
@@ -101,6 +82,7 @@ void Dataset::open()
     RowKeys keys = loadRowKeys(fields, keyExpression);
     m_insertQueries.clear();
     m_fields = std::move(fields);
+    ++m_openings;
     m_keyExpression = std::move(keyExpression);
     m_keys = std::move(keys);
     m_buffer.clear();
@@ -329,6 +311,28 @@ void Dataset::append()
         hook(*this);
 }
 
+int Dataset::NamedField::indexIn(const Dataset& dataset) const
+{
+    if (m_dataset != &dataset || m_opening != dataset.m_openings) {
+        m_index = dataset.fieldIndex(m_name);
+        m_dataset = &dataset;
+        m_opening = dataset.m_openings;
+    }
+    return m_index;
+}
+
+Dataset::BulkAppend::BulkAppend(Dataset& dataset) : m_dataset(dataset)
+{
+    if (m_dataset.m_bulkAppends++ == 0)
+        m_dataset.m_insertQueries.clear();
+}
+
+Dataset::BulkAppend::~BulkAppend()
+{
+    if (--m_dataset.m_bulkAppends == 0)
+        m_dataset.m_insertQueries.clear();
+}
+
 void Dataset::edit()
 {
     if (m_state == State::Edit || m_state == State::Insert)
@@ -351,11 +355,11 @@ QVariant Dataset::convertForField(const FieldInfo& field, const QVariant& value)
     case FieldType::Currency: {
         if (!isText)
             return value;
-        const QString text = value.toString().trimmed();
+        const QStringView text = QStringView(*static_cast<const QString*>(value.constData())).trimmed();
         if (text.isEmpty())
             return QVariant();
         bool ok = false;
-        const double number = text.toDouble(&ok);
+        const double number = parseNumber(text, &ok);
         if (!ok)
             throw Error(QStringLiteral("字段“%1”不能接受值“%2”：不是数字。").arg(field.name, value.toString()));
         if (field.type == FieldType::Integer) {
@@ -394,11 +398,6 @@ void Dataset::post()
     for (const auto& hook : m_beforePost)
         hook(*this);
 
-    QVariantList converted;
-    converted.reserve(m_fields.size());
-    for (int i = 0; i < m_fields.size(); ++i)
-        converted.append(convertForField(m_fields[i], m_buffer[i]));
-
     const QString table = m_dialect->quoteIdentifier(m_statement.table());
     if (m_state == State::Insert) {
         // Null values are left out so column defaults apply; one prepared statement is kept per
@@ -407,12 +406,12 @@ void Dataset::post()
         QVariantList values;
         values.reserve(m_fields.size());
         for (int i = 0; i < m_fields.size(); ++i) {
-            if (converted[i].isNull())
+            QVariant value = convertForField(m_fields[i], m_buffer[i]);
+            if (value.isNull())
                 continue;
             columnSet[i] = '1';
-            values.append(converted[i]);
+            values.append(std::move(value));
         }
-        const QString returning = m_dialect->returningKey(m_keyExpression);
         auto prepared = m_insertQueries.find(columnSet);
         if (prepared == m_insertQueries.end()) {
             QStringList columns, marks;
@@ -426,27 +425,13 @@ void Dataset::post()
                 ? QString(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES"))
                 : QString(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(u',')
                           + QStringLiteral(") VALUES (") + marks.join(u',') + u')');
-            QSqlQuery fresh(m_db);
-            if (!fresh.prepare(sql + returning))
-                throw Error(fresh.lastError().text());
+            std::shared_ptr<PreparedInsert> fresh = m_bulkAppends > 0 ? m_dialect->prepareBulkInsert(m_db, sql, m_keyExpression)
+                                                                      : m_dialect->prepareInsert(m_db, sql, m_keyExpression);
             if (m_insertQueries.size() >= MaxInsertStatements)
                 m_insertQueries.clear();
-            prepared = m_insertQueries.insert(columnSet, std::make_shared<InsertStatement>(InsertStatement{std::move(fresh), QVariantList(values.size())}));
+            prepared = m_insertQueries.insert(columnSet, std::move(fresh));
         }
-        QSqlQuery& query = (*prepared)->query;
-        // Values stay bound between runs, and Qt spends more on rebinding one than SQLite on
-        // storing it; an import repeats the rules' values on every row, so those are kept.
-        QVariantList& bound = (*prepared)->bound;
-        for (int i = 0; i < values.size(); ++i) {
-            if (sameBinding(bound[i], values[i]))
-                continue;
-            query.bindValue(i, values[i]);
-            bound[i] = values[i];
-        }
-        execOrThrow(query);
-        const RowKey key = returning.isEmpty() ? query.lastInsertId().toLongLong()
-                                               : (query.next() ? m_dialect->keyFromValue(m_keyExpression, query.value(0)) : RowKey(-1));
-        query.finish(); // the statement is kept for the next insert
+        const RowKey key = (*prepared)->run(values);
         m_keys.append(key);
         m_pages.remove((m_keys.size() - 1) / PageSize);
         m_pageOrder.removeAll((m_keys.size() - 1) / PageSize);
@@ -457,6 +442,11 @@ void Dataset::post()
         Q_EMIT scrolled();
         return;
     }
+
+    QVariantList converted;
+    converted.reserve(m_fields.size());
+    for (int i = 0; i < m_fields.size(); ++i)
+        converted.append(convertForField(m_fields[i], m_buffer[i]));
 
     // The update matches the values it read, so a save over a record another seat changed in
     // the meantime is refused instead of silently overwriting that change.

@@ -26,6 +26,8 @@ namespace zorvex {
 // edit() or append() fill a buffer, post() writes it, cancel() drops it. Failures throw Error
 // and leave the dataset as it was (a failed post stays in its edit state, a failed open keeps
 // the previous result open).
+class PreparedInsert;
+
 class Dataset : public QObject {
     Q_OBJECT
 public:
@@ -103,6 +105,35 @@ public:
     // longer than the field's size is refused. Throws Error naming the field and the value.
     static QVariant convertForField(const FieldInfo& field, const QVariant& value);
 
+    // A field named once and looked up again only when the dataset opens another result, for
+    // rules that run on every record.
+    class NamedField {
+    public:
+        explicit NamedField(QString name) : m_name(std::move(name)) {}
+        // The field's index in the dataset's current result, -1 when it has no such field.
+        int indexIn(const Dataset& dataset) const;
+
+    private:
+        QString m_name;
+        mutable const Dataset* m_dataset = nullptr;
+        mutable quint64 m_opening = 0;
+        mutable int m_index = -1;
+    };
+
+    // While one lives, appended rows go through inserts the dialect may prepare on the engine's
+    // own interface, much faster for a long run of rows; they are released when it ends, so it
+    // must end before the connection closes. Hooks and value checks run as for any append.
+    class BulkAppend {
+    public:
+        explicit BulkAppend(Dataset& dataset);
+        ~BulkAppend();
+        BulkAppend(const BulkAppend&) = delete;
+        BulkAppend& operator=(const BulkAppend&) = delete;
+
+    private:
+        Dataset& m_dataset;
+    };
+
     // Hooks where table rules attach; they run on every insert and save, from any caller.
     void addAfterInsertHook(std::function<void(Dataset&)> hook) { m_afterInsert.append(std::move(hook)); }
     void addBeforePostHook(std::function<void(Dataset&)> hook) { m_beforePost.append(std::move(hook)); }
@@ -140,12 +171,10 @@ private:
     QVariantList m_buffer;
     QVariantList m_original;
 
-    // A prepared INSERT and the values last bound to it, which stay bound between runs.
-    struct InsertStatement {
-        QSqlQuery query;
-        QVariantList bound;
-    };
-    QHash<QByteArray, std::shared_ptr<InsertStatement>> m_insertQueries; // by the set of columns inserted
+    // Prepared INSERTs by the set of columns inserted, as an import appends many rows with the same ones.
+    QHash<QByteArray, std::shared_ptr<PreparedInsert>> m_insertQueries;
+    int m_bulkAppends = 0;
+    quint64 m_openings = 0; // results opened so far, so NamedField knows when to look again
     mutable QHash<int, QVector<QVariantList>> m_pages;
     mutable QList<int> m_pageOrder; // least recently used first
 

@@ -1,6 +1,7 @@
 #include "storage/dialect.h"
 
 #include "common/error.h"
+#include "storage/prepared_insert.h"
 #include "storage/statement.h"
 
 #include <QSqlError>
@@ -31,6 +32,18 @@ QVariantList Dialect::keysParameters(const QString& keyExpression, const QVector
     for (RowKey key : keys)
         out.append(keyParameter(keyExpression, key));
     return out;
+}
+
+std::unique_ptr<PreparedInsert> Dialect::prepareInsert(const QSqlDatabase& db, const QString& sql,
+                                                       const QString& keyExpression) const
+{
+    return std::make_unique<QueryInsert>(db, sql, *this, keyExpression);
+}
+
+std::unique_ptr<PreparedInsert> Dialect::prepareBulkInsert(const QSqlDatabase& db, const QString& sql,
+                                                           const QString& keyExpression) const
+{
+    return prepareInsert(db, sql, keyExpression);
 }
 
 QString Dialect::orderTerm(const QString& quotedField, bool descending, FieldType) const

@@ -9,9 +9,11 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
+#include <memory>
 
 namespace zorvex {
 
+class PreparedInsert;
 class Statement;
 
 using RowKey = qint64;
@@ -53,6 +55,15 @@ public:
     virtual QString returningKey(const QString&) const { return {}; }
     // A comparison that treats two NULLs as equal ("\"f\" IS ?" in SQLite).
     virtual QString nullSafeEquals(const QString& quotedColumn) const { return quotedColumn + QStringLiteral(" IS ?"); }
+
+    // A prepared INSERT (`sql` without a RETURNING clause, which this adds where the engine has
+    // one) run for one row after another. The default goes through QSqlQuery.
+    virtual std::unique_ptr<PreparedInsert> prepareInsert(const QSqlDatabase& db, const QString& sql,
+                                                          const QString& keyExpression) const;
+    // The same for a long run of rows in one transaction; an engine may prepare it on its own
+    // interface, so it must be released before the connection closes.
+    virtual std::unique_ptr<PreparedInsert> prepareBulkInsert(const QSqlDatabase& db, const QString& sql,
+                                                              const QString& keyExpression) const;
 
     // Every row key of a statement, in its order. The default reads them through QSqlQuery.
     virtual QVector<RowKey> loadKeys(const QSqlDatabase& db, const QString& sql, const QVariantList& binds,

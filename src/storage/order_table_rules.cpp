@@ -5,14 +5,15 @@
 #include "storage/number_counter.h"
 
 #include <memory>
+#include <vector>
 
 namespace zorvex::OrderTableRules {
 
 namespace {
 
-void setIfPresent(Dataset& orders, const QString& field, const QVariant& value)
+void setIfPresent(Dataset& orders, const Dataset::NamedField& field, const QVariant& value)
 {
-    const int index = orders.fieldIndex(field);
+    const int index = field.indexIn(orders);
     if (index >= 0)
         orders.setValue(index, value);
 }
@@ -46,16 +47,26 @@ private:
 
 void attach(Dataset& orders)
 {
-    orders.addAfterInsertHook([clock = std::make_shared<RecordClock>()](Dataset& d) {
-        clock->refresh();
-        setIfPresent(d, QStringLiteral("收"), QStringLiteral("收"));
-        setIfPresent(d, QStringLiteral("登记日期"), clock->date());
-        setIfPresent(d, QStringLiteral("登记时间"), clock->time());
-        setIfPresent(d, QStringLiteral("金额小写"), 0);
+    struct NewRecordFields {
+        Dataset::NamedField shou{QStringLiteral("收")};
+        Dataset::NamedField date{QStringLiteral("登记日期")};
+        Dataset::NamedField time{QStringLiteral("登记时间")};
+        Dataset::NamedField amount{QStringLiteral("金额小写")};
+        RecordClock clock;
+    };
+    orders.addAfterInsertHook([state = std::make_shared<NewRecordFields>()](Dataset& d) {
+        state->clock.refresh();
+        setIfPresent(d, state->shou, QStringLiteral("收"));
+        setIfPresent(d, state->date, state->clock.date());
+        setIfPresent(d, state->time, state->clock.time());
+        setIfPresent(d, state->amount, 0);
     });
-    orders.addBeforePostHook([](Dataset& d) {
-        for (const QString& field : {QStringLiteral("服务类型"), QStringLiteral("包装方式"), QStringLiteral("特别处理"),
-                                     QStringLiteral("保险事项"), QStringLiteral("付费指示")})
+    auto ticked = std::make_shared<std::vector<Dataset::NamedField>>();
+    for (const QString& field : {QStringLiteral("服务类型"), QStringLiteral("包装方式"), QStringLiteral("特别处理"),
+                                 QStringLiteral("保险事项"), QStringLiteral("付费指示")})
+        ticked->emplace_back(field);
+    orders.addBeforePostHook([ticked](Dataset& d) {
+        for (const Dataset::NamedField& field : *ticked)
             setIfPresent(d, field, QStringLiteral("√"));
     });
 }

@@ -1,11 +1,10 @@
 #include "storage/sqlite_dialect.h"
 
 #include "common/error.h"
+#include "storage/sqlite_native.h"
 
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <memory>
 #include <sqlite3.h>
 
 namespace zorvex {
@@ -54,35 +53,15 @@ QString SqliteDialect::orderTableSelectText(const QString& table) const
 QVector<RowKey> SqliteDialect::loadKeys(const QSqlDatabase& db, const QString& sql, const QVariantList& binds,
                                         const QString& keyExpression) const
 {
-    const QVariant handle = db.driver()->handle();
-    sqlite3* connection = (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
+    sqlite3* connection = SqliteNative::handle(db);
     if (!connection)
         return Dialect::loadKeys(db, sql, binds, keyExpression);
-
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(connection, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
-        throw Error(QString::fromUtf8(sqlite3_errmsg(connection)));
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(stmt, sqlite3_finalize);
-
+    const SqliteNative::Statement statement = SqliteNative::prepare(connection, sql);
+    sqlite3_stmt* stmt = statement.get();
     for (int i = 0; i < binds.size(); ++i) {
-        const QVariant& v = binds[i];
-        int rc;
-        if (v.isNull()) {
-            rc = sqlite3_bind_null(stmt, i + 1);
-        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-            rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
-        } else if (v.typeId() == QMetaType::Double) {
-            rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
-        } else {
-            const QByteArray text = v.toString().toUtf8();
-            rc = sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        }
-        if (rc != SQLITE_OK)
+        if (SqliteNative::bind(stmt, i + 1, binds[i]) != SQLITE_OK)
             throw Error(QString::fromUtf8(sqlite3_errmsg(connection)));
     }
-
     QVector<RowKey> keys;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
@@ -90,6 +69,14 @@ QVector<RowKey> SqliteDialect::loadKeys(const QSqlDatabase& db, const QString& s
     if (rc != SQLITE_DONE)
         throw Error(QString::fromUtf8(sqlite3_errmsg(connection)));
     return keys;
+}
+
+std::unique_ptr<PreparedInsert> SqliteDialect::prepareBulkInsert(const QSqlDatabase& db, const QString& sql,
+                                                                 const QString& keyExpression) const
+{
+    if (sqlite3* connection = SqliteNative::handle(db))
+        return std::make_unique<SqliteNative::Insert>(connection, sql);
+    return Dialect::prepareBulkInsert(db, sql, keyExpression);
 }
 
 } // namespace zorvex

@@ -17,6 +17,9 @@ public:
     // Reads keys straight from the SQLite handle: a million rows in a fraction of a second.
     QVector<RowKey> loadKeys(const QSqlDatabase& db, const QString& sql, const QVariantList& binds,
                              const QString& keyExpression) const override;
+    // Rows of an import go straight to the SQLite handle: Qt's binding costs more than SQLite.
+    std::unique_ptr<PreparedInsert> prepareBulkInsert(const QSqlDatabase& db, const QString& sql,
+                                                      const QString& keyExpression) const override;
 
     static const SqliteDialect& instance();
 };

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "storage/prepared_insert.h"
+
+#include <QSqlDatabase>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zorvex {
+
+// Work that goes straight to SQLite's own interface where Qt's binding layer costs more than
+// the engine itself: reading a million keys, appending the rows of an import.
+namespace SqliteNative {
+
+// The connection's SQLite handle, or null when `db` is not an open QSQLITE connection.
+sqlite3* handle(const QSqlDatabase& db);
+
+// Binds `value` to parameter `index` (1-based) the way Qt's SQLite driver does: null values
+// and null strings as NULL, integers and booleans as integers, dates and times as ISO text.
+// The text of a QString is not copied: `value` must outlive the statement's next step.
+int bind(sqlite3_stmt* stmt, int index, const QVariant& value);
+
+// A statement on `connection`, finalized with its owner.
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+// Prepares `sql`; throws Error with SQLite's message on failure.
+Statement prepare(sqlite3* connection, const QString& sql);
+
+// An INSERT on the SQLite handle; each row's key is its rowid. The statement must be released
+// before the connection closes, as Qt closes with sqlite3_close.
+class Insert : public PreparedInsert {
+public:
+    Insert(sqlite3* connection, const QString& sql);
+    RowKey run(const QVariantList& values) override;
+
+private:
+    sqlite3* m_connection;
+    Statement m_statement;
+    // The row's texts in UTF-8, the database's own encoding, so SQLite neither converts nor copies them.
+    QByteArray m_utf8;
+    std::vector<qsizetype> m_textEnds;
+};
+
+} // namespace SqliteNative
+
+} // namespace zorvex
