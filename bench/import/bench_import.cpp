@@ -3,12 +3,15 @@
 //
 //   bench_import [--rows N]
 //
-// Zorvex's time covers reading and decoding the file, parsing, the pairing, appending every row
-// through the orders dataset with the order-table rules, the commit and reopening the table.
-// The shell's covers starting it, parsing and inserting. Prints both times and the ratio.
+// Zorvex's time covers what `zorvex import` does once the order table is open: reading and
+// decoding the file as it goes, parsing, the pairing, appending every row through the orders
+// dataset with the order-table rules, the commit and reopening the table. The shell's covers
+// starting it, parsing and inserting. Prints both times and the ratio, and the time the
+// import window takes to load the same file whole for its preview.
 
 #include "common/gbk_text_file.h"
 #include "import/csv_folder.h"
+#include "import/csv_stream.h"
 #include "import/import_mapping.h"
 #include "import/order_import.h"
 #include "storage/data_module.h"
@@ -55,22 +58,32 @@ void writeFile(const QString& path, const QByteArray& bytes)
     }
 }
 
-double readSeconds = 0;
-
-double zorvexImport(const QString& folder, const AppDir& appDir, int rows)
+double zorvexImport(const QString& file, const AppDir& appDir, int rows)
 {
     DataModule data(appDir);
     data.connectOrderDatabase();
     data.openOrderTable(WorkingFolder::DefaultOrderTable);
     QElapsedTimer timer;
     timer.start();
-    const CsvTable table = CsvFolder(folder).load(QStringLiteral("orders"));
-    readSeconds = timer.nsecsElapsed() / 1e9;
-    const ImportMapping mapping(data.orders().fieldNames(), table.columns);
-    const OrderImport::Outcome outcome = OrderImport(data).run(table, mapping);
+    CsvStream stream(file);
+    const ImportMapping mapping(data.orders().fieldNames(), stream.columns());
+    const OrderImport::Outcome outcome = OrderImport(data).run(stream, mapping);
     const double seconds = timer.nsecsElapsed() / 1e9;
     if (outcome.imported != rows || data.orders().recordCount() != rows) {
         std::fprintf(stderr, "zorvex imported %d of %d rows\n", outcome.imported, rows);
+        std::exit(1);
+    }
+    return seconds;
+}
+
+double previewLoad(const QString& folder, int rows)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const CsvTable table = CsvFolder(folder).load(QStringLiteral("orders"));
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (table.rowCount() != rows) {
+        std::fprintf(stderr, "the preview read %d of %d rows\n", table.rowCount(), rows);
         std::exit(1);
     }
     return seconds;
@@ -124,12 +137,13 @@ int main(int argc, char** argv)
     const QString utf8File = tmp.filePath(QStringLiteral("orders-utf8.csv"));
     writeFile(utf8File, text.toUtf8());
 
-    const double ours = zorvexImport(csvFolder, appDir, rows);
+    const double ours = zorvexImport(csvFolder + QStringLiteral("/orders.csv"), appDir, rows);
     const double shell = shellImport(tmp.path(), utf8File, rows);
+    const double preview = previewLoad(csvFolder, rows);
     std::printf("rows                 %d\n", rows);
     std::printf("zorvex import (GBK)  %.3f s\n", ours);
-    std::printf("  of which reading   %.3f s\n", readSeconds);
     std::printf("sqlite3 .import      %.3f s\n", shell);
     std::printf("ratio                %.2f (target: within 2x)\n", ours / shell);
+    std::printf("window preview load  %.3f s (the whole file read for the import window)\n", preview);
     return 0;
 }

@@ -1,13 +1,11 @@
 #include "import/import_command.h"
 
 #include "common/error.h"
-#include "import/csv_folder.h"
-#include "import/csv_reader.h"
+#include "import/csv_stream.h"
 #include "import/import_mapping.h"
 #include "import/order_import.h"
 #include "storage/data_module.h"
 
-#include <QFileInfo>
 
 namespace zorvex {
 
@@ -40,7 +38,7 @@ std::optional<Arguments> parseArguments(const QStringList& args)
     return parsed;
 }
 
-void printNotes(const CsvTable& csv, const ImportMapping& mapping, QTextStream& out)
+void printMappingNotes(const ImportMapping& mapping, QTextStream& out)
 {
     for (int row = 0; row < mapping.rowCount(); ++row) {
         if (mapping.isGuessed(row)) {
@@ -56,8 +54,6 @@ void printNotes(const CsvTable& csv, const ImportMapping& mapping, QTextStream& 
         out << QStringLiteral("未导入的列：第%1列“%2”\n").arg(ImportMapping::MaxColumns + i + 1).arg(mapping.leftOutColumns()[i]);
     for (const QString& item : mapping.leftOutItems())
         out << QStringLiteral("不能导入的字段：“%1”（超过%2个项目）\n").arg(item).arg(ImportMapping::MaxItems);
-    for (int line : csv.linesWithExtraCells)
-        out << QStringLiteral("第%1行多出的单元格没有导入\n").arg(line);
 }
 
 } // namespace
@@ -87,10 +83,10 @@ int ImportCommand::run(const AppDir& appDir, const QStringList& args, QTextStrea
             throw Error(QStringLiteral("订单表“%1”不存在。").arg(table));
         data.openOrderTable(table);
 
-        const QString fileName = QFileInfo(arguments->file).fileName();
-        const CsvTable csv = CsvReader::readFile(arguments->file, CsvFolder::tableNameOf(fileName));
-        const ImportMapping mapping(data.orders().fieldNames(), csv.columns);
-        printNotes(csv, mapping, out);
+        // The file is read as the rows go in, so a large one never sits in memory whole.
+        CsvStream csv(arguments->file);
+        const ImportMapping mapping(data.orders().fieldNames(), csv.columns());
+        printMappingNotes(mapping, out);
         out.flush();
 
         const OrderImport::Outcome outcome = OrderImport(data).run(csv, mapping, [&err](int done, int) {
@@ -98,6 +94,8 @@ int ImportCommand::run(const AppDir& appDir, const QStringList& args, QTextStrea
             err.flush();
             return true;
         });
+        for (int line : csv.linesWithExtraCells())
+            out << QStringLiteral("第%1行多出的单元格没有导入\n").arg(line);
         out << OrderImport::DoneMessage.arg(outcome.imported) << '\n';
     } catch (const Error& e) {
         // One line: the message's own line breaks (a CR in one of them) become spaces.

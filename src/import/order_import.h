@@ -7,6 +7,7 @@
 
 namespace zorvex {
 
+class CsvStream;
 class DataModule;
 
 // Appends the rows of a CSV table to the open order table, through the orders dataset so the
@@ -21,7 +22,8 @@ public:
     static inline const QString CounterText = QStringLiteral("已经完成导入数据：%1条");
     static inline const QString CancelledMessage = QStringLiteral("导入已取消，本次导入的数据已全部撤销。");
 
-    // Called every ProgressEvery rows with the rows done so far; returning false cancels.
+    // Called every ProgressEvery rows with the rows done so far and the rows in all (-1 while
+    // a streamed file is still being read); returning false cancels.
     using Progress = std::function<bool(int done, int total)>;
 
     struct Outcome {
@@ -34,8 +36,18 @@ public:
     // Throws Error (after the rollback) with a message naming the CSV line, the column and the
     // value, or the mapping's refusal before anything is written.
     Outcome run(const CsvTable& table, const ImportMapping& mapping, const Progress& progress = {});
+    // The same for a file read as it goes; bad data further in the file also rolls back.
+    Outcome run(CsvStream& stream, const ImportMapping& mapping, const Progress& progress = {});
 
 private:
+    struct Row {
+        const QStringList* cells = nullptr; // nullptr after the last row
+        int line = 0;
+    };
+    using NextRow = std::function<Row()>;
+
+    Outcome appendRows(const QStringList& columns, int total, const NextRow& nextRow, const ImportMapping& mapping,
+                       const Progress& progress);
     void reopenOrders();
 
     DataModule& m_data;

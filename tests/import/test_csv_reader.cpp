@@ -1,7 +1,10 @@
 #include "common/error.h"
 #include "common/gbk_text_file.h"
 #include "import/csv_reader.h"
+#include "import/csv_stream.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace zorvex;
@@ -71,6 +74,56 @@ private Q_SLOTS:
         QCOMPARE(table.rows[0][1], QStringLiteral("1"));
     }
 
+    // The command line reads a file in small pieces; cells, characters and CR LF pairs split
+    // across pieces must read exactly as the whole file does.
+    void streamReadsWhatTheWholeFileReads_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("GBK") << "GBK";
+        QTest::newRow("UTF-8 with BOM") << "BOM";
+        QTest::newRow("plain ASCII head, GBK far below it") << "late GBK";
+        QTest::newRow("plain ASCII head, UTF-8 far below it") << "late UTF-8";
+    }
+    void streamReadsWhatTheWholeFileReads()
+    {
+        QFETCH(QString, kind);
+        const bool lateText = kind.startsWith(u"late");
+        QString text = QStringLiteral("order,name,address,note\r\n");
+        for (int i = 0; i < 8000; ++i) {
+            if (lateText && i < 7000)
+                text += QStringLiteral("%1,buyer%1,%2,\r\n").arg(i).arg(QString(100, u's'));
+            else if (i % 97 == 0)
+                text += QStringLiteral("%1,\"多行\r\n收件人%1\",\"浙江省杭州市, \"\"西湖\"\"\",extra,cells\r\n").arg(i);
+            else
+                text += QStringLiteral("%1,张三%1,\"北京市朝阳区%1号%2\",\"\"\r\n").arg(i).arg(QString(30, u'楼'));
+        }
+        const QByteArray bytes = kind == u"BOM"        ? CsvReader::Utf8Bom + text.toUtf8()
+                               : kind == u"late UTF-8" ? text.toUtf8()
+                                                       : GbkText::encode(text);
+        QVERIFY(bytes.size() > 2 * CsvStream::PieceSize);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("t.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+
+        const CsvTable whole = CsvReader::readFile(path, QStringLiteral("t"));
+        CsvStream stream(path);
+        QCOMPARE(csvEncodingName(stream.encoding()), whole.encoding);
+        QCOMPARE(stream.columns(), whole.columns);
+        QList<QStringList> rows;
+        QList<int> lines;
+        while (const CsvRecord* record = stream.next()) {
+            rows.append(record->cells);
+            lines.append(record->line);
+        }
+        QCOMPARE(rows.size(), 8000);
+        QCOMPARE(rows, whole.rows);
+        QCOMPARE(lines, whole.rowLines);
+        QCOMPARE(stream.linesWithExtraCells(), whole.linesWithExtraCells);
+        QVERIFY(!whole.linesWithExtraCells.isEmpty());
+    }
+
     void refusesBadInput_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -84,7 +137,7 @@ private Q_SLOTS:
         QTest::newRow("stray quote") << QByteArray("a,b\n1,x\"y\"\n") << "文件 t.csv 第 2 行：引号用法不对（error parsing data while strict checking enabled）。";
         QTest::newRow("duplicate names, letter case ignored") << QByteArray("a,b,A\n1,2,3\n")
                                                                << "文件 t.csv 的列名“A”重复（第 1 列和第 3 列）。";
-        QTest::newRow("undecodable bytes") << QByteArray("a,b\n\x80\xff,1\n") << "文件 t.csv 含有无法识别的字符（不是 GBK 编码的文本）。";
+        QTest::newRow("undecodable bytes") << QByteArray("a,b\n1,2\n\x80\xff,1\n") << "文件 t.csv 第 3 行含有无法识别的字符（不是 GBK 编码的文本）。";
         QTest::newRow("BOM over bad UTF-8") << QByteArray("\xEF\xBB\xBF" "a\n\xff\n") << "文件 t.csv 以 UTF-8 标记开头，却含有无法识别的字符。";
     }
     void refusesBadInput()

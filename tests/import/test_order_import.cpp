@@ -4,6 +4,7 @@
 #include "common/error.h"
 #include "common/gbk_text_file.h"
 #include "import/csv_folder.h"
+#include "import/csv_stream.h"
 #include "import/order_import.h"
 
 using namespace zorvex;
@@ -21,18 +22,32 @@ private:
         const ImportMapping mapping(fixture.data().orders().fieldNames(), table.columns);
         return OrderImport(fixture.data()).run(table, mapping, progress);
     }
+    // The file read whole (as the window does) or streamed (as the command line does).
+    static OrderImport::Outcome importFile(test::ImportFixture& fixture, const QString& table, bool streamed)
+    {
+        if (!streamed)
+            return importAll(fixture, load(fixture, table));
+        CsvStream stream(fixture.csvFolder() + u'/' + table + QStringLiteral(".csv"));
+        const ImportMapping mapping(fixture.data().orders().fieldNames(), stream.columns());
+        return OrderImport(fixture.data()).run(stream, mapping);
+    }
 
 private Q_SLOTS:
     void awkwardCellsImportExactly_data()
     {
         QTest::addColumn<QString>("encoding");
-        QTest::newRow("GBK") << "GBK";
-        QTest::newRow("UTF-8") << "UTF-8";
-        QTest::newRow("UTF-8 with BOM") << "BOM";
+        QTest::addColumn<bool>("streamed");
+        for (const bool streamed : {false, true}) {
+            const char* how = streamed ? "streamed" : "read whole";
+            QTest::addRow("GBK, %s", how) << "GBK" << streamed;
+            QTest::addRow("UTF-8, %s", how) << "UTF-8" << streamed;
+            QTest::addRow("UTF-8 with BOM, %s", how) << "BOM" << streamed;
+        }
     }
     void awkwardCellsImportExactly()
     {
         QFETCH(QString, encoding);
+        QFETCH(bool, streamed);
         test::ImportFixture fixture;
         const QString text = QStringLiteral(
             "邮政编码,电话,地址,备注,联系人\r\n"
@@ -43,7 +58,7 @@ private Q_SLOTS:
                                                     : text.toUtf8();
         fixture.writeCsv(QStringLiteral("orders.csv"), bytes);
 
-        const OrderImport::Outcome outcome = importAll(fixture, load(fixture, QStringLiteral("orders")));
+        const OrderImport::Outcome outcome = importFile(fixture, QStringLiteral("orders"), streamed);
         QCOMPARE(outcome.imported, 2);
         const QList<QStringList> stored = fixture.storedValues({"邮政编码", "电话", "地址", "备注", "联系人", "收", "登记日期", "金额小写", "服务类型"});
         QCOMPARE(stored.size(), 2);
@@ -62,8 +77,15 @@ private Q_SLOTS:
         QCOMPARE(fixture.storedValues({"收", "服务类型", "金额小写"}), (QList<QStringList>{{"已收", "√", "12.5"}}));
     }
 
+    void badValueRollsBackEveryRow_data()
+    {
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("read whole") << false;
+        QTest::newRow("streamed") << true;
+    }
     void badValueRollsBackEveryRow()
     {
+        QFETCH(bool, streamed);
         test::ImportFixture fixture;
         fixture.exec(QStringLiteral("INSERT INTO 淘宝订单 (联系人) VALUES ('before')"));
         fixture.data().openOrderTable(fixture.data().currentTableName());
@@ -74,7 +96,7 @@ private Q_SLOTS:
         csv.replace("12,5元", "\"12,5元\"");
         fixture.writeCsv(QStringLiteral("big.csv"), csv);
         try {
-            importAll(fixture, load(fixture, QStringLiteral("big")));
+            importFile(fixture, QStringLiteral("big"), streamed);
             QFAIL("no error");
         } catch (const Error& e) {
             QCOMPARE(e.message(), QStringLiteral("第 501 行“金额小写”列的值“12,5元”不能导入：字段“金额小写”不能接受值“12,5元”：不是数字。\n"
@@ -86,6 +108,29 @@ private Q_SLOTS:
         QCOMPARE(fixture.data().sxrRecCount(), 1);
         QCOMPARE(orders.recordNumber(), 1);
         QCOMPARE(orders.state(), Dataset::State::Browse);
+    }
+
+    void undecodableBytesDeepInAStreamedFileRollBack()
+    {
+        test::ImportFixture fixture;
+        // Far past the first pieces read, so the rows before it are in the table when it shows.
+        QByteArray csv = GbkText::encode(QStringLiteral("联系人,地址\r\n"));
+        const int badRow = 18000;
+        for (int i = 1; i <= 20000; ++i)
+            csv += i == badRow ? QByteArray("\x81\x7f,x\r\n") : GbkText::encode(QStringLiteral("客户%1,浙江省杭州市西湖区文三路%1号\r\n").arg(i));
+        QVERIFY(csv.size() > 2 * CsvStream::PieceSize);
+        fixture.writeCsv(QStringLiteral("deep.csv"), csv);
+        try {
+            importFile(fixture, QStringLiteral("deep"), true);
+            QFAIL("no error");
+        } catch (const Error& e) {
+            QCOMPARE(e.message(), QStringLiteral("文件 %1 第 %2 行含有无法识别的字符（不是 GBK 编码的文本）。\n"
+                                                 "本次导入已全部撤销，订单表没有改变。")
+                                      .arg(fixture.csvFolder() + QStringLiteral("/deep.csv"))
+                                      .arg(badRow + 1));
+        }
+        QCOMPARE(fixture.storedRows(), 0);
+        QCOMPARE(fixture.data().orders().recordCount(), 0);
     }
 
     void headerOnlyImportsNothing()
