@@ -6,6 +6,7 @@
 #include "storage/transaction.h"
 
 #include <QDateTime>
+#include <QVarLengthArray>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -203,21 +204,21 @@ QVariant Dataset::value(int index) const
     return rowValues(m_cursor).value(index);
 }
 
-void Dataset::setValue(const QString& field, const QVariant& value)
+void Dataset::setValue(const QString& field, QVariant value)
 {
     const int index = fieldIndex(field);
     if (index < 0)
         throw Error(QStringLiteral("字段 %1 不存在。").arg(field));
-    setValue(index, value);
+    setValue(index, std::move(value));
 }
 
-void Dataset::setValue(int index, const QVariant& value)
+void Dataset::setValue(int index, QVariant value)
 {
     if (m_state != State::Edit && m_state != State::Insert)
         throw Error(QStringLiteral("数据集不在编辑状态。"));
     if (index < 0 || index >= m_buffer.size())
         throw Error(QStringLiteral("字段序号 %1 不存在。").arg(index));
-    m_buffer[index] = value;
+    m_buffer[index] = std::move(value);
 }
 
 QVariantList Dataset::rowValues(int row) const
@@ -304,8 +305,10 @@ void Dataset::append()
     if (m_state == State::Inactive)
         throw Error(QStringLiteral("数据集没有打开。"));
     checkBrowse();
-    m_buffer = QVariantList(m_fields.size());
-    m_original = m_buffer;
+    // The buffer keeps its memory from the record before: an import appends many.
+    m_buffer.clear();
+    m_buffer.resize(m_fields.size());
+    m_original.clear();
     setState(State::Insert);
     for (const auto& hook : m_afterInsert)
         hook(*this);
@@ -346,15 +349,21 @@ void Dataset::edit()
 
 QVariant Dataset::convertForField(const FieldInfo& field, const QVariant& value)
 {
+    std::optional<QVariant> conversion = conversionFor(field, value);
+    return conversion ? std::move(*conversion) : value;
+}
+
+std::optional<QVariant> Dataset::conversionFor(const FieldInfo& field, const QVariant& value)
+{
     if (value.isNull())
-        return value;
+        return std::nullopt;
     const bool isText = value.typeId() == QMetaType::QString;
     switch (field.type) {
     case FieldType::Integer:
     case FieldType::Floating:
     case FieldType::Currency: {
         if (!isText)
-            return value;
+            return std::nullopt;
         const QStringView text = QStringView(*static_cast<const QString*>(value.constData())).trimmed();
         if (text.isEmpty())
             return QVariant();
@@ -373,22 +382,22 @@ QVariant Dataset::convertForField(const FieldInfo& field, const QVariant& value)
         // Text is measured in place; copying it out of the variant for its length costs an import.
         if (field.size > 0 && (isText ? static_cast<const QString*>(value.constData())->size() : value.toString().size()) > field.size)
             throw Error(QStringLiteral("字段“%1”最多 %2 个字符，值“%3”太长。").arg(field.name).arg(field.size).arg(value.toString()));
-        return value;
+        return std::nullopt;
     case FieldType::Date: {
         if (!isText)
-            return value;
+            return std::nullopt;
         const QString text = value.toString().trimmed();
         if (text.isEmpty())
             return QVariant();
         // SQLite keeps any text in a date column; refuse what is no date instead of storing it.
         if (!isDateText(text))
             throw Error(QStringLiteral("字段“%1”不能接受值“%2”：不是日期。").arg(field.name, value.toString()));
-        return value;
+        return std::nullopt;
     }
     case FieldType::Memo:
-        return value;
+        return std::nullopt;
     }
-    return value;
+    return std::nullopt;
 }
 
 void Dataset::post()
@@ -402,15 +411,22 @@ void Dataset::post()
     if (m_state == State::Insert) {
         // Null values are left out so column defaults apply; one prepared statement is kept per
         // set of columns, as an import appends many rows with the same ones.
+        // The buffer's own values are bound where they are stored as they are; the buffer stays
+        // whole, so a refused insert can be corrected and saved again.
         QByteArray columnSet(m_fields.size(), '0');
-        QVariantList values;
-        values.reserve(m_fields.size());
+        QVarLengthArray<QVariant, 64> converted;
+        converted.reserve(m_fields.size()); // never moves while `values` points into it
+        BoundValues values;
         for (int i = 0; i < m_fields.size(); ++i) {
-            QVariant value = convertForField(m_fields[i], m_buffer[i]);
-            if (value.isNull())
+            const QVariant* value = &m_buffer.at(i);
+            if (std::optional<QVariant> conversion = conversionFor(m_fields[i], *value)) {
+                converted.append(std::move(*conversion));
+                value = &converted.last();
+            }
+            if (value->isNull())
                 continue;
             columnSet[i] = '1';
-            values.append(std::move(value));
+            values.append(value);
         }
         auto prepared = m_insertQueries.find(columnSet);
         if (prepared == m_insertQueries.end()) {

@@ -14,6 +14,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zorvex {
 
@@ -78,8 +79,8 @@ public:
     QVariant value(const QString& field) const;
     QVariant value(int fieldIndex) const;
     // Sets a buffer value; only while editing or inserting.
-    void setValue(const QString& field, const QVariant& value);
-    void setValue(int fieldIndex, const QVariant& value);
+    void setValue(const QString& field, QVariant value);
+    void setValue(int fieldIndex, QVariant value);
 
     // The values of row `row`, in field order; fetched with its page on first use.
     QVariantList rowValues(int row) const;
@@ -152,6 +153,8 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
+    // What convertForField makes of `value`, or nullopt when it stores `value` itself.
+    static std::optional<QVariant> conversionFor(const FieldInfo& field, const QVariant& value);
     void checkBrowse();
     void setCursor(int row);
     void invalidateCache();

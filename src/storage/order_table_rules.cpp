@@ -11,11 +11,11 @@ namespace zorvex::OrderTableRules {
 
 namespace {
 
-void setIfPresent(Dataset& orders, const Dataset::NamedField& field, const QVariant& value)
+void setIfPresent(Dataset& orders, const Dataset::NamedField& field, QVariant value)
 {
     const int index = field.indexIn(orders);
     if (index >= 0)
-        orders.setValue(index, value);
+        orders.setValue(index, std::move(value));
 }
 
 // Today's date and the time of day as the new-record rule writes them, read from one clock

@@ -40,17 +40,18 @@ QueryInsert::QueryInsert(const QSqlDatabase& db, const QString& sql, const Diale
         throw Error(m_query.lastError().text());
 }
 
-RowKey QueryInsert::run(const QVariantList& values)
+RowKey QueryInsert::run(const BoundValues& values)
 {
     if (m_bound.size() != values.size())
         m_bound = QVariantList(values.size());
     // Qt spends more on rebinding a value than SQLite on storing it, and rows of one import
     // repeat many values, so a value bound already stays.
     for (int i = 0; i < values.size(); ++i) {
-        if (sameBinding(m_bound[i], values[i]))
+        const QVariant& value = *values[i];
+        if (sameBinding(m_bound[i], value))
             continue;
-        m_query.bindValue(i, values[i]);
-        m_bound[i] = values[i];
+        m_query.bindValue(i, value);
+        m_bound[i] = value;
     }
     if (!m_query.exec())
         throw Error(m_query.lastError().text());

@@ -5,9 +5,14 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QVarLengthArray>
+#include <QVariant>
 #include <QVariantList>
 
 namespace zorvex {
+
+// The values of one row, in the statement's order; they stay the caller's, so none is copied.
+using BoundValues = QVarLengthArray<const QVariant*, 64>;
 
 // One INSERT prepared once and run for many rows with new values.
 class PreparedInsert {
@@ -15,7 +20,7 @@ public:
     virtual ~PreparedInsert() = default;
     // Inserts one row with `values` bound in order and returns its key. Throws Error with the
     // engine's text on failure.
-    virtual RowKey run(const QVariantList& values) = 0;
+    virtual RowKey run(const BoundValues& values) = 0;
 };
 
 // The portable insert through QSqlQuery. The key comes from the statement's RETURNING clause
@@ -23,7 +28,7 @@ public:
 class QueryInsert : public PreparedInsert {
 public:
     QueryInsert(const QSqlDatabase& db, const QString& sql, const Dialect& dialect, QString keyExpression);
-    RowKey run(const QVariantList& values) override;
+    RowKey run(const BoundValues& values) override;
 
 private:
     QSqlQuery m_query;

@@ -78,7 +78,7 @@ Insert::Insert(sqlite3* connection, const QString& sql)
 {
 }
 
-RowKey Insert::run(const QVariantList& values)
+RowKey Insert::run(const BoundValues& values)
 {
     const auto textOf = [](const QVariant& v) -> const QString* {
         const QString* text = v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData()) : nullptr;
@@ -86,8 +86,8 @@ RowKey Insert::run(const QVariantList& values)
     };
     // Every text is encoded before any is bound, as the buffer may move while it grows.
     qsizetype room = 0;
-    for (const QVariant& v : values) {
-        if (const QString* text = textOf(v))
+    for (const QVariant* v : values) {
+        if (const QString* text = textOf(*v))
             room += text->size() * 3;
     }
     if (m_utf8.size() < room)
@@ -96,8 +96,8 @@ RowKey Insert::run(const QVariantList& values)
     QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     char* const begin = m_utf8.data();
     char* end = begin;
-    for (const QVariant& v : values) {
-        if (const QString* text = textOf(v)) {
+    for (const QVariant* v : values) {
+        if (const QString* text = textOf(*v)) {
             end = encoder.appendToBuffer(end, *text);
             m_textEnds.push_back(end - begin);
         }
@@ -108,12 +108,12 @@ RowKey Insert::run(const QVariantList& values)
     size_t textIndex = 0;
     for (int i = 0; i < values.size(); ++i) {
         int rc;
-        if (textOf(values[i])) {
+        if (textOf(*values[i])) {
             const qsizetype textEnd = m_textEnds[textIndex++];
             rc = sqlite3_bind_text(stmt, i + 1, begin + textStart, int(textEnd - textStart), SQLITE_STATIC);
             textStart = textEnd;
         } else {
-            rc = bind(stmt, i + 1, values[i]);
+            rc = bind(stmt, i + 1, *values[i]);
         }
         if (rc != SQLITE_OK)
             throw lastError(m_connection);

@@ -34,7 +34,7 @@ Statement prepare(sqlite3* connection, const QString& sql);
 class Insert : public PreparedInsert {
 public:
     Insert(sqlite3* connection, const QString& sql);
-    RowKey run(const QVariantList& values) override;
+    RowKey run(const BoundValues& values) override;
 
 private:
     sqlite3* m_connection;
