@@ -132,7 +132,7 @@ private Q_SLOTS:
         batch.data.orders().moveToRow(1);
         QTemporaryDir out;
         const QString pdf = out.filePath("batch.pdf");
-        const BatchOutcome outcome = batch.print({range, from, to, selectedRows, copies}, pdf);
+        const BatchOutcome outcome = batch.print({range, from, to, selectedRows, copies, {}, {}}, pdf);
 
         QCOMPARE(outcome.status, BatchOutcome::Status::Printed);
         QCOMPARE(outcome.message, QString());
@@ -166,7 +166,7 @@ private Q_SLOTS:
         TenOrders f;
         Batch batch(f);
         QTemporaryDir out;
-        const BatchOutcome outcome = batch.print({BatchRange::Span, from, to, {}, 1}, out.filePath("none.pdf"));
+        const BatchOutcome outcome = batch.print({BatchRange::Span, from, to, {}, 1, {}, {}}, out.filePath("none.pdf"));
         QCOMPARE(outcome.status, status);
         QCOMPARE(outcome.message, message);
         QCOMPARE(outcome.drawn, 0);
@@ -189,7 +189,7 @@ private Q_SLOTS:
         });
         QTemporaryDir out;
         const QString pdf = out.filePath("cancelled.pdf");
-        const BatchOutcome outcome = batch.print({BatchRange::All, {}, {}, {}, 2}, pdf, &printer);
+        const BatchOutcome outcome = batch.print({BatchRange::All, {}, {}, {}, 2, {}, {}}, pdf, &printer);
         QCOMPARE(outcome.status, BatchOutcome::Status::Cancelled);
         QCOMPARE(outcome.drawn, 5);
         QCOMPARE(progress, (QList<int>{1, 2, 3, 4, 5}));

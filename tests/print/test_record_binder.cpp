@@ -118,8 +118,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         test::PrintFixture f;
         // Date slots bind only to columns the order table has.
-        for (const QString& column : {"年", "月", "日", "时", "分", "标签序号"})
-            f.folder.exec({QStringLiteral("ALTER TABLE 淘宝订单 ADD COLUMN \"%1\" char(10)").arg(column)});
+        for (const char* column : {"年", "月", "日", "时", "分", "标签序号"})
+            f.folder.exec({QStringLiteral("ALTER TABLE 淘宝订单 ADD COLUMN \"%1\" char(10)").arg(QString::fromUtf8(column))});
         f.folder.exec({"ALTER TABLE 淘宝订单 ADD COLUMN 运费 currency", "UPDATE 淘宝订单 SET 运费 = 1234.5"});
         f.params.setSxrField(3, field);
         f.saveTemplate();
