@@ -407,7 +407,7 @@ void Dataset::post()
     for (const auto& hook : m_beforePost)
         hook(*this);
 
-    const QString table = m_dialect->quoteIdentifier(m_statement.table());
+    const auto quotedTable = [this] { return m_dialect->quoteIdentifier(m_statement.table()); };
     if (m_state == State::Insert) {
         // Null values are left out so column defaults apply; one prepared statement is kept per
         // set of columns, as an import appends many rows with the same ones.
@@ -438,8 +438,8 @@ void Dataset::post()
                 }
             }
             const QString sql = columns.isEmpty()
-                ? QString(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES"))
-                : QString(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(u',')
+                ? QString(QStringLiteral("INSERT INTO ") + quotedTable() + QStringLiteral(" DEFAULT VALUES"))
+                : QString(QStringLiteral("INSERT INTO ") + quotedTable() + QStringLiteral(" (") + columns.join(u',')
                           + QStringLiteral(") VALUES (") + marks.join(u',') + u')');
             std::shared_ptr<PreparedInsert> fresh = m_bulkAppends > 0 ? m_dialect->prepareBulkInsert(m_db, sql, m_keyExpression)
                                                                       : m_dialect->prepareInsert(m_db, sql, m_keyExpression);
@@ -480,7 +480,7 @@ void Dataset::post()
     }
     if (!assignments.isEmpty()) {
         const QString returning = m_dialect->returningKey(m_keyExpression);
-        if (!query.prepare(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + assignments.join(u',')
+        if (!query.prepare(QStringLiteral("UPDATE ") + quotedTable() + QStringLiteral(" SET ") + assignments.join(u',')
                            + QStringLiteral(" WHERE ") + m_dialect->keyMatches(m_keyExpression) + QStringLiteral(" AND ")
                            + unchanged.join(QStringLiteral(" AND ")) + returning))
             throw Error(query.lastError().text());

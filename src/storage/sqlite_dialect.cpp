@@ -60,14 +60,14 @@ QVector<RowKey> SqliteDialect::loadKeys(const QSqlDatabase& db, const QString& s
     sqlite3_stmt* stmt = statement.get();
     for (int i = 0; i < binds.size(); ++i) {
         if (SqliteNative::bind(stmt, i + 1, binds[i]) != SQLITE_OK)
-            throw Error(QString::fromUtf8(sqlite3_errmsg(connection)));
+            throw SqliteNative::lastError(connection);
     }
     QVector<RowKey> keys;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
         keys.append(sqlite3_column_int64(stmt, 0));
     if (rc != SQLITE_DONE)
-        throw Error(QString::fromUtf8(sqlite3_errmsg(connection)));
+        throw SqliteNative::lastError(connection);
     return keys;
 }
 

@@ -1,7 +1,5 @@
 #include "storage/sqlite_native.h"
 
-#include "common/error.h"
-
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QStringEncoder>
@@ -11,17 +9,17 @@ namespace zorvex::SqliteNative {
 
 namespace {
 
-Error lastError(sqlite3* connection)
-{
-    return Error(QString::fromUtf8(sqlite3_errmsg(connection)));
-}
-
 int bindText(sqlite3_stmt* stmt, int index, const QString& text, void (*lifetime)(void*))
 {
     return sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)), lifetime);
 }
 
 } // namespace
+
+Error lastError(sqlite3* connection)
+{
+    return Error(QString::fromUtf8(sqlite3_errmsg(connection)));
+}
 
 sqlite3* handle(const QSqlDatabase& db)
 {

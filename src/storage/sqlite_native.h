@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/error.h"
 #include "storage/prepared_insert.h"
 
 #include <QSqlDatabase>
@@ -18,6 +19,9 @@ namespace SqliteNative {
 
 // The connection's SQLite handle, or null when `db` is not an open QSQLITE connection.
 sqlite3* handle(const QSqlDatabase& db);
+
+// The connection's last error as an Error carrying SQLite's message.
+Error lastError(sqlite3* connection);
 
 // Binds `value` to parameter `index` (1-based) the way Qt's SQLite driver does: null values
 // and null strings as NULL, integers and booleans as integers, dates and times as ISO text.
