@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Zorvex needs to build, run and test; does nothing when all are there.
+#   bash scripts/install-deps.sh [MORE PACKAGES...]
 set -euo pipefail
 
 PACKAGES=(
@@ -7,7 +8,8 @@ PACKAGES=(
   qt6-base-dev libgl-dev libqt6sql6-sqlite libqt6sql6-psql
   libsqlite3-dev sqlite3 libcsv-dev libcups2-dev libpq-dev libbenchmark-dev
   cups printer-driver-cups-pdf postgresql
-  fonts-noto-cjk xvfb xauth x11-apps imagemagick poppler-utils
+  fonts-noto-cjk qt6-translations-l10n librsvg2-bin desktop-file-utils xvfb xauth x11-apps imagemagick poppler-utils
+  "$@"
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "app/app_main.h"
 
 #include "app/cli/command_line.h"
+#include "app/qt_translations.h"
 #include "app/ui/dialog_prompter.h"
 #include "app/ui/main_window.h"
 #include "app/ui/splash_screen.h"
@@ -54,6 +55,7 @@ int runWindow(int argc, char** argv, const QString& appDirArgument)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorvex"));
+    installQtTranslations(app);
     registerFontSubstitutions();
 
     QSplashScreen splash(splashPicture(), Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -88,8 +90,12 @@ int appMain(int argc, char** argv)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const auto commandLine = makeCommandLine();
     const CommandLine::Parsed parsed = CommandLine::parse(arguments);
-    if (parsed.usageError.isEmpty() && parsed.words.isEmpty())
+    if (commandLine->opensWindow(parsed)) {
+        if (!parsed.words.isEmpty())
+            std::fprintf(stderr, "zorvex: the window opens no files; %s is ignored\n",
+                         qPrintable(parsed.words.first()));
         return runWindow(argc, argv, parsed.appDir);
+    }
     return runCommand(argc, argv, *commandLine, parsed);
 }
 

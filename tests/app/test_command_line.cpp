@@ -44,6 +44,38 @@ private Q_SLOTS:
         QCOMPARE(run(args).code, code);
     }
 
+    void opensWindow_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("window");
+        QTest::newRow("no words") << QStringList{} << true;
+        QTest::newRow("appdir only") << QStringList{"--appdir", "/tmp/shop"} << true;
+        QTest::newRow("a file from the launcher") << QStringList{"orders.csv"} << true;
+        QTest::newRow("a file and an appdir") << QStringList{"orders.csv", "--appdir", "/tmp/shop"} << true;
+        QTest::newRow("a missing file") << QStringList{"missing.csv"} << false;
+        QTest::newRow("a folder") << QStringList{"folder"} << false;
+        QTest::newRow("two files") << QStringList{"orders.csv", "orders.csv"} << false;
+        QTest::newRow("a command named like a file") << QStringList{"init"} << false;
+        QTest::newRow("an option") << QStringList{"--help"} << false;
+        QTest::newRow("appdir without folder") << QStringList{"--appdir"} << false;
+    }
+    void opensWindow()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, window);
+        QTemporaryDir tmp;
+        for (const char* name : {"orders.csv", "init"}) {
+            QFile file(tmp.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir(tmp.path()).mkdir("folder"));
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(tmp.path()));
+        const bool opens = makeCommandLine()->opensWindow(CommandLine::parse(args));
+        QDir::setCurrent(previous);
+        QCOMPARE(opens, window);
+    }
+
     void initThenTables()
     {
         QTemporaryDir tmp;

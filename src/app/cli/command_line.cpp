@@ -6,6 +6,8 @@
 #include "print/print_command.h"
 #include "template/template_command.h"
 
+#include <QFileInfo>
+
 namespace zorvex {
 
 CommandLine::CommandLine() = default;
@@ -34,6 +36,24 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
         }
     }
     return parsed;
+}
+
+bool CommandLine::opensWindow(const Parsed& parsed) const
+{
+    if (!parsed.usageError.isEmpty())
+        return false;
+    if (parsed.words.isEmpty())
+        return true;
+    const QString& word = parsed.words.first();
+    return parsed.words.size() == 1 && !find(word) && !word.startsWith(u'-') && QFileInfo(word).isFile();
+}
+
+std::vector<const Command*> CommandLine::commands() const
+{
+    std::vector<const Command*> list;
+    for (const auto& command : m_commands)
+        list.push_back(command.get());
+    return list;
 }
 
 Command* CommandLine::find(const QString& name) const

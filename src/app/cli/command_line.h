@@ -24,6 +24,12 @@ public:
     };
     static Parsed parse(const QStringList& arguments);
 
+    // True when the words start the window: none at all, or only the path of an existing file
+    // that names no command, which is what the desktop entry's `zorvex %f` passes when a file
+    // is dropped on the launcher. The window opens no files, so such a path is ignored.
+    bool opensWindow(const Parsed& parsed) const;
+    // Every command, in the order of `zorvex --help`.
+    std::vector<const Command*> commands() const;
     // Finds the command named by words[0]; nullptr when none.
     Command* find(const QString& name) const;
     // Runs words (after parse); returns the exit code.

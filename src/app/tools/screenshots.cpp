@@ -2,6 +2,7 @@
 //   zorvex_screenshots OUTDIR
 // It works in a fresh temporary working folder filled with a few sample orders.
 
+#include "app/qt_translations.h"
 #include "app/ui/main_window.h"
 #include "common/error.h"
 #include "designer/form_editor.h"
@@ -170,6 +171,7 @@ void writeRemittanceTemplate(const AppDir& appDir)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    installQtTranslations(app);
     registerFontSubstitutions();
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(outDir);
