@@ -6,10 +6,11 @@ set(CPACK_PACKAGE_VENDOR "Zorvex")
 set(CPACK_PACKAGE_CONTACT "Zorvex maintainers <maintainers@users.noreply.c-seed-3bb755dc.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "web shop orders printed onto courier waybills")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Zorvex keeps an online shop's orders, senders, a log of every printed form and a
-national postal-code table, imports the marketplace's order report (CSV), places an
-order's fields over a scanned picture of a pre-printed courier waybill and prints
-orders onto those forms on an ordinary office printer, one at a time or in batches.")
+  "Zorvex keeps an online shop's orders, senders, a log of every printed
+form and a national postal-code table, imports the marketplace's order
+report (CSV), places an order's fields over a scanned picture of a
+pre-printed courier waybill and prints orders onto those forms on an
+ordinary office printer, one at a time or in batches.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY zorvex)
 set(CPACK_STRIP_FILES ON)
 
