@@ -35,7 +35,7 @@ QString run(const QString& program, const QStringList& args)
     QProcess p;
     p.start(program, args);
     p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 int pageCount(const QString& pdf)
