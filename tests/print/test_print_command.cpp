@@ -4,6 +4,7 @@
 #include "print/cups_queue.h"
 #include "print/print_command.h"
 #include "print/print_tallies.h"
+#include "support/test_support.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -14,23 +15,13 @@ using namespace zorvex;
 
 namespace {
 
-struct Run {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Run = test::CommandRun;
 
 Run printCommand(const test::PrintFixture& f, const QStringList& target)
 {
-    Run r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    r.code = PrintCommand().run(f.folder.appDir(),
-                                QStringList{"--template", test::PrintFixture::TemplateName, "--records", "all"} + target,
-                                out, err);
-    out.flush();
-    err.flush();
-    return r;
+    PrintCommand command;
+    return test::runCommand(command, f.folder.appDir(),
+                            QStringList{"--template", test::PrintFixture::TemplateName, "--records", "all"} + target);
 }
 
 int logRows(test::PrintFixture& f)
