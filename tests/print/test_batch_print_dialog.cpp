@@ -165,6 +165,7 @@ private Q_SLOTS:
         test::PrintFixture f;
         DialogSession s(f);
         BatchPrintDialog dialog(s.parts());
+        screenshot(&dialog, "batch-print-opened.png");
         QCOMPARE(dialog.fromBox()->text(), QStringLiteral("1"));
         QCOMPARE(dialog.toBox()->text(), QStringLiteral("1"));
         QVERIFY(!dialog.fromBox()->isEnabled() && !dialog.toBox()->isEnabled());
