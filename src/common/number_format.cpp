@@ -24,13 +24,13 @@ TwoDecimals roundTwoDecimals(double value)
         return out;
     }
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15e", std::fabs(value));
-    // Re-read the digits of 15 significant places: d.dddddddddddddde±XX
+    // 15 significant places, rounded once by printf (d.ddddddddddddddde±XX); cutting a longer
+    // form would round twice and turn 9.995 into 9.99.
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
     QByteArray text(buffer);
     const int ePos = text.indexOf('e');
     QByteArray mantissa = text.left(ePos);
     mantissa.remove(1, 1); // drop the point
-    mantissa.truncate(15);
     const int exponent = text.mid(ePos + 1).toInt();
 
     // Digits as a plain number with the point after position exponent+1.

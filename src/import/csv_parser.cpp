@@ -137,12 +137,24 @@ struct CsvParser::State {
             const size_t length = size_t(end - pos);
             if (csv_parse(&parser, data + pos, length, onField, onRow, this) != length) {
                 throwOnFailure();
-                throw Error(QStringLiteral("文件 %1 第 %2 行：引号用法不对（%3）。")
-                                .arg(sourceName).arg(line).arg(QString::fromLatin1(csv_strerror(csv_error(&parser)))));
+                throw Error(parseFailure());
             }
             throwOnFailure();
             atLineStart = newline != nullptr;
             pos = end;
+        }
+    }
+
+    // libcsv's reason, told in the user's words with the file and line.
+    QString parseFailure()
+    {
+        const QString where = QStringLiteral("文件 %1 第 %2 行：").arg(sourceName).arg(line);
+        switch (csv_error(&parser)) {
+        case CSV_EPARSE:
+            return where + QStringLiteral("引号用法不对（没有用引号括起的内容里有引号，或引号括起的内容后面紧跟着别的字符）。");
+        case CSV_ETOOBIG: return where + QStringLiteral("内容太长，不能读取。");
+        case CSV_ENOMEM: return where + QStringLiteral("内存不足，不能读取。");
+        default: return where + QStringLiteral("不能读取。");
         }
     }
 

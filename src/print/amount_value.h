@@ -5,11 +5,10 @@
 namespace zorvex {
 
 // The record's 金额小写 read as an amount of money, once, for the capitals, the capital boxes and
-// the amount digit boxes alike. An amount is written out only when it is exact: a negative
-// value, a text that is not a number or one with more than two decimals is refused with a
-// message, never rounded or cut into something else.
+// the amount digit boxes alike. More than two decimals are rounded as "##.00" rounds them
+// (0.125 gives .13); a text that is not a number, or a negative value, is refused with a message.
 struct AmountValue {
-    enum class Status { Empty, Valid, NotNumber, Negative, TooManyDecimals };
+    enum class Status { Empty, Valid, NotNumber, Negative };
 
     Status status = Status::Empty;
     // "##.00" of the amount (".50", "1234.56"); set for Valid only.

@@ -171,6 +171,11 @@ BatchOutcome BatchPrinter::printPlan(const BatchPlan& plan, PrintOffsets offsets
     try {
         job.end();
     } catch (const Error& e) {
+        // The printing system did not take the job: nothing of it prints, nothing is logged or counted.
+        outcome.status = BatchOutcome::Status::Failed;
+        outcome.drawn = 0;
+        if (log)
+            log->discard();
         appendMessage(outcome.message, e.message());
     }
     if (log) {

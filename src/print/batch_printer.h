@@ -51,7 +51,8 @@ struct BatchOutcome {
 // Prints a batch of orders onto the open template in one print job, for the window's dialog and
 // the command line alike: one binding per record, its copies together, no page after the last
 // form, a log row after each drawn form. A failure or a cancel ends the job (it does not abort
-// it), so the drawn forms print, and their rows and tallies are written. The order table's
+// it), so the drawn forms print, and their rows and tallies are written; a job the printing
+// system refuses when it ends counts as failed with no form drawn, and leaves no row or tally. The order table's
 // cursor is back where it was when the batch ends.
 class BatchPrinter {
 public:

@@ -1,6 +1,10 @@
 #include "print/form_print_job.h"
 
 #include "common/error.h"
+#include "print/cups_queue.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace zorvex {
 
@@ -23,12 +27,28 @@ std::unique_ptr<QPrinter> FormPrintJob::makePrinter(const PrintTarget& target, c
     return printer;
 }
 
+bool FormPrintJob::goesToCups() const
+{
+    return m_printer->outputFormat() == QPrinter::NativeFormat;
+}
+
 void FormPrintJob::begin()
 {
-    if (!m_painter.begin(m_printer.get()))
-        throw Error(QStringLiteral("不能开始打印：打印机 %1 没有响应。")
-                        .arg(m_printer->outputFormat() == QPrinter::PdfFormat ? m_printer->outputFileName()
-                                                                              : m_printer->printerName()));
+    if (goesToCups()) {
+        // A queue that refuses jobs is named before a single form is drawn for it.
+        if (const QString refusal = CupsQueue::refusal(m_printer->printerName()); !refusal.isEmpty())
+            throw Error(refusal);
+        m_jobBefore = CupsQueue::newestJobId(m_printer->printerName());
+    }
+    if (!m_painter.begin(m_printer.get())) {
+        if (goesToCups())
+            throw Error(QStringLiteral("不能开始打印：打印机 %1 没有响应。").arg(m_printer->printerName()));
+        const QString path = m_printer->outputFileName();
+        const QDir folder = QFileInfo(path).absoluteDir();
+        if (!folder.exists())
+            throw Error(QStringLiteral("不能写入PDF文件 %1：文件夹 %2 不存在。").arg(path, folder.path()));
+        throw Error(QStringLiteral("不能写入PDF文件 %1。").arg(path));
+    }
     m_scale = DeviceScale::fromDpi(m_printer->logicalDpiX(), m_printer->logicalDpiY());
     m_pages = 1;
 }
@@ -42,8 +62,15 @@ void FormPrintJob::newPage()
 
 void FormPrintJob::end()
 {
-    if (m_painter.isActive() && !m_painter.end())
+    if (!m_painter.isActive())
+        return;
+    if (!m_painter.end())
         throw Error(QStringLiteral("打印任务没有正常结束。"));
+    // QPainter::end() succeeds even when CUPS refused the job it was handed.
+    if (goesToCups()) {
+        if (const QString fate = CupsQueue::jobFate(m_printer->printerName(), m_jobBefore); !fate.isEmpty())
+            throw Error(fate);
+    }
 }
 
 void FormPrintJob::abort()

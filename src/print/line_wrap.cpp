@@ -29,10 +29,9 @@ QString trimmedRight(const QString& text)
     return text.left(end);
 }
 
-int widthOf(const ElementFont& font, const QString& text)
-{
-    return textLabelSize(font, text).width();
-}
+// The resolution slot texts are measured at as they print, so no glyph advance is rounded to
+// a coarse pixel.
+constexpr int PageDpi = 1200;
 
 // Boundaries of whole characters, so no break falls inside a surrogate pair or a combined mark.
 QList<qsizetype> characterBoundaries(const QString& text)
@@ -46,7 +45,21 @@ QList<qsizetype> characterBoundaries(const QString& text)
 
 } // namespace
 
-Lines split(const QString& text, const ElementFont& font, int width)
+TextWidth canvasWidth(const ElementFont& font)
+{
+    return [font](const QString& text) { return double(textLabelSize(font, text).width()); };
+}
+
+TextWidth printedWidth(const ElementFont& font, double printedPoints, CanvasScale scale)
+{
+    const QFontMetricsF metrics = pageFontMetrics(printedFont(font, printedPoints), PageDpi);
+    const double dotsPerMm = DeviceScale::fromDpi(PageDpi, PageDpi).dotsPerMmX;
+    return [metrics, dotsPerMm, scale](const QString& text) {
+        return Length::mm(metrics.horizontalAdvance(text) / dotsPerMm).toCanvasPx(scale);
+    };
+}
+
+Lines split(const QString& text, const TextWidth& widthOf, double width)
 {
     qsizetype hardBreak = text.indexOf(u'\n');
     if (const qsizetype cr = text.indexOf(u'\r'); cr >= 0 && (hardBreak < 0 || cr < hardBreak))
@@ -59,7 +72,7 @@ Lines split(const QString& text, const ElementFont& font, int width)
         const qsizetype after = text.mid(hardBreak, 2) == QStringLiteral("\r\n") ? hardBreak + 2 : hardBreak + 1;
         return {line, text.mid(after)};
     };
-    if (widthOf(font, trimmedRight(line)) <= width)
+    if (widthOf(trimmedRight(line)) <= width)
         return wholeLine();
 
     const QList<qsizetype> bounds = characterBoundaries(line);
@@ -77,7 +90,7 @@ Lines split(const QString& text, const ElementFont& font, int width)
             continue;
         if (firstCharacter == 0)
             firstCharacter = p;
-        if (widthOf(font, prefix) > width)
+        if (widthOf(prefix) > width)
             break;
         if (!isSpace(after)) {
             characterBreak = p;
@@ -107,13 +120,15 @@ Result wrap(const Request& request)
     const int width = request.canvasWidth - marginPx - request.slot.left();
     if (width <= 0)
         return result;
-    const Lines lines = split(request.text, request.font, width);
+    const TextWidth widthOf = request.printedSize > 0 ? printedWidth(request.font, request.printedSize, request.scale)
+                                                      : canvasWidth(request.font);
+    const Lines lines = split(request.text, widthOf, width);
     result.split = true;
     result.first = lines.first;
     result.second = lines.rest;
     int left = request.slot.left();
     if (request.alignRight && request.group == SlotGroup::Recipient)
-        left += widthOf(request.font, result.first) - widthOf(request.font, result.second);
+        left += roundHalfEven(widthOf(result.first) - widthOf(result.second));
     result.secondPos = QPoint(left, request.slot.top() + request.slot.height() + request.wrap.gap);
     return result;
 }
@@ -150,6 +165,7 @@ void wrapAll(FormModel& form, const TemplateParams& record, const QStringList& o
         request.text = label.text;
         request.font = label.font;
         request.slot = label.rect();
+        request.printedSize = record.sxrFont(n).size;
         request.wrap = record.sxrWrap(n);
         request.alignRight = record.sxrAlign(n) == QStringLiteral("右齐");
         request.group = SlotGroup::Recipient;
@@ -168,6 +184,7 @@ void wrapAll(FormModel& form, const TemplateParams& record, const QStringList& o
         request.text = *value;
         request.font = label.font;
         request.slot = label.rect();
+        request.printedSize = record.fxrFont(n).size;
         request.wrap = record.fxrWrap(n);
         request.alignRight = false;
         request.group = SlotGroup::Sender;

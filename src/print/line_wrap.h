@@ -16,10 +16,11 @@ namespace zorvex {
 
 class TemplateParams;
 
-// Automatic line wrap of slot texts into the slot label and its second-line label, measured as
-// the canvas shows the text: whole px at 96 logical dpi in the slot's canvas font. Text never
-// gets lost: whatever does not fit on line 1 goes to line 2, even when line 2 is longer than
-// the wrap width.
+// Automatic line wrap of slot texts into the slot label and its second-line label. Slots are
+// measured as they print: the slot's face at its printed size, brought back to canvas px, so a
+// line split at the wrap position ends there on paper too (the canvas font is rounded to whole
+// points and would let the printed line run past it). Text never gets lost: whatever does not
+// fit on line 1 goes to line 2, even when line 2 is longer than the wrap width.
 namespace LineWrap {
 
 struct Lines {
@@ -27,15 +28,28 @@ struct Lines {
     QString rest; // empty when the text fits
 };
 
+// The width of a text in canvas px.
+using TextWidth = std::function<double(const QString&)>;
+// As the canvas label shows it: whole px at 96 logical dpi in the canvas font.
+TextWidth canvasWidth(const ElementFont& font);
+// As the page prints it: `font`'s face at `printedPoints`, measured at printer resolution and
+// converted to canvas px the way the renderer converts canvas px to printer dots.
+TextWidth printedWidth(const ElementFont& font, double printedPoints, CanvasScale scale);
+
 // Splits `text` where a word-wrapping text box `width` px wide would end its first line:
 // between any two characters when either is Chinese (a double-byte GBK character), after the
 // spaces between Latin words, at a line break; a Latin word wider than the box is cut between
 // letters. Spaces at the break are dropped; a character (or surrogate pair) is never cut.
-Lines split(const QString& text, const ElementFont& font, int width);
+Lines split(const QString& text, const TextWidth& widthOf, double width);
+inline Lines split(const QString& text, const ElementFont& font, int width)
+{
+    return split(text, canvasWidth(font), width);
+}
 
 struct Request {
     QString text;        // what to split: the label's text, or a sender's raw field value
     ElementFont font;    // the slot label's canvas font
+    int printedSize = 0; // the slot's printed size in points; 0 measures in the canvas font
     QRect slot;          // the slot label as it stands now, canvas px
     int canvasWidth = 0; // canvas px
     WrapSpec wrap;       // margin 0.1 mm from the form's right edge, gap canvas px (not scaled)

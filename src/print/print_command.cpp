@@ -160,10 +160,13 @@ int PrintCommand::run(const AppDir& appDir, const QStringList& args, QTextStream
         if (outcome.planned == 0 && outcome.status != BatchOutcome::Status::Failed)
             throw Error(QStringLiteral("table %1 has %2 records: nothing to print in that range")
                             .arg(table).arg(data.orders().recordCount()));
-        out << "printed " << outcome.drawn << " of " << outcome.planned << " forms from " << table << " on "
-            << (target.isPdf() ? target.pdfPath : target.printerName) << "\n";
-        const QDate today = QDate::currentDate();
-        out << "today " << tallies.daily(today) << ", total " << tallies.total() << "\n";
+        // A job that printed nothing because it failed says only why.
+        if (outcome.drawn > 0 || outcome.status != BatchOutcome::Status::Failed) {
+            out << "printed " << outcome.drawn << " of " << outcome.planned << " forms from " << table << " on "
+                << (target.isPdf() ? target.pdfPath : target.printerName) << "\n";
+            const QDate today = QDate::currentDate();
+            out << "today " << tallies.daily(today) << ", total " << tallies.total() << "\n";
+        }
         if (!outcome.message.isEmpty())
             err << "zorvex print: " << outcome.message << "\n";
         if (outcome.status == BatchOutcome::Status::Failed)

@@ -8,6 +8,9 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QScopeGuard>
+
+#include <utility>
 
 namespace zorvex {
 
@@ -79,28 +82,53 @@ void PrintLogWriter::add(const PrintLogRow& row)
 {
     m_pending.append(row);
     if (m_pending.size() >= m_batchSize)
-        flush();
+        writePending();
 }
 
-void PrintLogWriter::flush()
+void PrintLogWriter::writePending()
 {
     if (m_pending.isEmpty())
         return;
-    Transaction transaction(m_db);
+    if (!m_open)
+        m_open.emplace(m_db);
     QSqlQuery query(m_db);
     if (!query.prepare(QStringLiteral("INSERT INTO 打印记录 (打印日期, 打印时间, 单据名称, 收件人, 地址, 单位, 邮编, 其他) "
                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")))
         throw Error(query.lastError().text());
+    qsizetype done = 0;
+    // Rows already inserted leave the pending list even when a later one fails, so none is
+    // written twice.
+    const auto keepUnwritten = qScopeGuard([&] {
+        m_pending.remove(0, done);
+        m_uncommitted += int(done);
+    });
     for (const PrintLogRow& row : std::as_const(m_pending)) {
         for (const QString& value : {row.date, row.time, row.templateName, row.contact, row.address, row.company,
                                      row.postCode, row.other})
             query.addBindValue(value);
         if (!query.exec())
             throw Error(query.lastError().text());
+        ++done;
     }
-    transaction.commit();
-    m_written += int(m_pending.size());
+}
+
+void PrintLogWriter::flush()
+{
+    writePending();
+    if (!m_open)
+        return;
+    const int rows = std::exchange(m_uncommitted, 0);
+    // A commit that fails has rolled the rows back; either way the transaction is over.
+    const auto over = qScopeGuard([&] { m_open.reset(); });
+    m_open->commit();
+    m_written += rows;
+}
+
+void PrintLogWriter::discard()
+{
     m_pending.clear();
+    m_open.reset();
+    m_uncommitted = 0;
 }
 
 } // namespace zorvex

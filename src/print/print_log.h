@@ -1,10 +1,14 @@
 #pragma once
 
+#include "storage/transaction.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace zorvex {
 
@@ -34,9 +38,10 @@ QStringList printLogMapping(const TemplateParams& params);
 // save); each is cut to 100 GBK bytes without splitting a character.
 void setPrintLogMapping(TemplateParams& params, const QStringList& names);
 
-// Writes print-log rows in batches, one transaction each, so thousands of forms do not cost a
-// transaction apiece. Rows are added only for forms already drawn; flush() runs at the end of
-// every job and from the destructor, so no drawn form loses its row.
+// Writes print-log rows in batches, so thousands of forms do not cost a transaction apiece. Rows
+// are added only for forms already drawn. The rows of one job go into one transaction that
+// flush() commits once the job has ended, so a job the printing system refused leaves no row
+// behind: discard() drops them. The destructor flushes, so no drawn form loses its row.
 class PrintLogWriter {
 public:
     explicit PrintLogWriter(QSqlDatabase logDb, int batchSize = 200);
@@ -45,15 +50,23 @@ public:
     PrintLogWriter& operator=(const PrintLogWriter&) = delete;
 
     void add(const PrintLogRow& row);
-    // Writes the pending rows; throws Error (the rows stay pending) when the database refuses.
+    // Writes the pending rows and commits every row since the last flush; throws Error (the rows
+    // not yet written stay pending) when the database refuses.
     void flush();
+    // Drops every row since the last flush, written or pending.
+    void discard();
     int written() const { return m_written; }
     int pending() const { return int(m_pending.size()); }
 
 private:
+    // Inserts the pending rows into the open transaction, opening it when needed.
+    void writePending();
+
     QSqlDatabase m_db;
     int m_batchSize;
     QList<PrintLogRow> m_pending;
+    std::optional<Transaction> m_open;
+    int m_uncommitted = 0;
     int m_written = 0;
 };
 

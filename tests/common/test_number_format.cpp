@@ -58,6 +58,8 @@ private Q_SLOTS:
         QTest::newRow("half away from zero") << 1.125 << "1.13";
         QTest::newRow("decimal form rounds up") << 1.005 << "1.01";
         QTest::newRow("carry into integer") << 9.999 << "10.00";
+        QTest::newRow("a half stored just below rounds up once") << 9.995 << "10.00";
+        QTest::newRow("a half stored just below, eight digits") << 9999999.995 << "10000000.00";
         QTest::newRow("millimetres") << 100.0 / 3.78 << "26.46";
         QTest::newRow("negative") << -0.5 << "-.50";
         QTest::newRow("large") << 12345678.9 << "12345678.90";

@@ -134,7 +134,10 @@ private Q_SLOTS:
         QTest::newRow("binary data") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
                                      << "文件 t.csv 不是 CSV 文本文件（含有二进制数据）。";
         QTest::newRow("unbalanced quote") << QByteArray("a,b\n1,2\n3,\"open\n4,5\n") << "文件 t.csv 第 3 行：引号没有配对结束。";
-        QTest::newRow("stray quote") << QByteArray("a,b\n1,x\"y\"\n") << "文件 t.csv 第 2 行：引号用法不对（error parsing data while strict checking enabled）。";
+        QTest::newRow("stray quote") << QByteArray("a,b\n1,x\"y\"\n")
+                                     << "文件 t.csv 第 2 行：引号用法不对（没有用引号括起的内容里有引号，或引号括起的内容后面紧跟着别的字符）。";
+        QTest::newRow("text after a closing quote") << QByteArray("a,b\n1,2\n3,\"x\"y\n")
+                                                    << "文件 t.csv 第 3 行：引号用法不对（没有用引号括起的内容里有引号，或引号括起的内容后面紧跟着别的字符）。";
         QTest::newRow("duplicate names, letter case ignored") << QByteArray("a,b,A\n1,2,3\n")
                                                                << "文件 t.csv 的列名“A”重复（第 1 列和第 3 列）。";
         QTest::newRow("undecodable bytes") << QByteArray("a,b\n1,2\n\x80\xff,1\n") << "文件 t.csv 第 3 行含有无法识别的字符（不是 GBK 编码的文本）。";

@@ -3,6 +3,7 @@
 #include "storage/working_folder.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSqlQuery>
 
 namespace zorvex::test {
@@ -63,6 +64,18 @@ QStringList PrintSession::logContacts()
     while (q.next())
         contacts.append(q.value(0).toString());
     return contacts;
+}
+
+bool haveCups()
+{
+    return !qEnvironmentVariableIsEmpty("CUPS_SERVER");
+}
+
+bool runCupsTool(const QString& program, const QStringList& args)
+{
+    QProcess tool;
+    tool.start(program, args);
+    return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
 } // namespace zorvex::test

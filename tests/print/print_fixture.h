@@ -34,4 +34,10 @@ struct PrintSession {
     FormEditor editor;
 };
 
+// The private CUPS daemon of scripts/with-cups.sh, with its queue "PDF": whether it runs, and
+// its command-line tools (cupsreject, cupsaccept, lpadmin) run against it; true when the tool
+// succeeded.
+bool haveCups();
+bool runCupsTool(const QString& program, const QStringList& args);
+
 } // namespace zorvex::test

@@ -35,7 +35,7 @@ QString run(const QString& program, const QStringList& args)
     QProcess p;
     p.start(program, args);
     p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 int pageCount(const QString& pdf)
@@ -61,6 +61,10 @@ struct Batch : test::PrintSession {
 
     BatchOutcome print(BatchRequest request, const QString& pdf, BatchPrinter* printer = nullptr)
     {
+        return printTo(request, PrintTarget::pdf(pdf), printer);
+    }
+    BatchOutcome printTo(BatchRequest request, const PrintTarget& target, BatchPrinter* printer = nullptr)
+    {
         BatchPrinter own(data, session, editor.model());
         BatchPrinter& batch = printer ? *printer : own;
         request.offsetX = editor.offsetXText();
@@ -69,7 +73,7 @@ struct Batch : test::PrintSession {
         return batch.print(request,
                            [&](const QPageLayout*) {
                                const QPageLayout paper = batch.formPrinter().formPaper();
-                               return FormPrintJob::makePrinter(PrintTarget::pdf(pdf), &paper);
+                               return FormPrintJob::makePrinter(target, &paper);
                            },
                            &log, &tallies);
     }
@@ -198,6 +202,29 @@ private Q_SLOTS:
         QCOMPARE(batch.logContacts(), contactsOf({1, 1, 2, 2, 3}));
         QCOMPARE(batch.today(), 5);
         QCOMPARE(batch.tallies.total(), 5);
+    }
+
+    void jobRefusedAtItsEndLeavesNoRowOrTally()
+    {
+        if (!test::haveCups())
+            QSKIP("no CUPS daemon: run the tests through scripts/with-cups.sh (scripts/test.sh does)");
+        TenOrders f;
+        Batch batch(f);
+        BatchPrinter printer(batch.data, batch.session, batch.editor.model());
+        const auto accept = qScopeGuard([] { test::runCupsTool("cupsaccept", {"PDF"}); });
+        // The queue stops taking jobs while the batch draws; the log has written two batches of
+        // four rows by the end.
+        printer.setProgress([&](int drawn, int) {
+            if (drawn == 1)
+                QVERIFY(test::runCupsTool("cupsreject", {"PDF"}));
+        });
+        const BatchOutcome outcome = batch.printTo({BatchRange::All, {}, {}, {}, 1, {}, {}}, PrintTarget::printer("PDF"), &printer);
+        QCOMPARE(outcome.status, BatchOutcome::Status::Failed);
+        QCOMPARE(outcome.drawn, 0);
+        QVERIFY2(outcome.message.startsWith(QStringLiteral("打印机 PDF 拒绝了打印任务")), qPrintable(outcome.message));
+        QCOMPARE(batch.logRows(), 0);
+        QCOMPARE(batch.today(), 0);
+        QCOMPARE(batch.tallies.total(), 0);
     }
 
     void cancelledPrinterCountsNothing()

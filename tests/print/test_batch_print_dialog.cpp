@@ -160,6 +160,19 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(out.filePath("none.pdf")));
     }
 
+    void rangeBoxesStartAtOne()
+    {
+        test::PrintFixture f;
+        DialogSession s(f);
+        BatchPrintDialog dialog(s.parts());
+        screenshot(&dialog, "batch-print-opened.png");
+        QCOMPARE(dialog.fromBox()->text(), QStringLiteral("1"));
+        QCOMPARE(dialog.toBox()->text(), QStringLiteral("1"));
+        QVERIFY(!dialog.fromBox()->isEnabled() && !dialog.toBox()->isEnabled());
+        dialog.rangeButton(BatchRange::Span)->click();
+        QVERIFY(dialog.fromBox()->isEnabled() && dialog.toBox()->isEnabled());
+    }
+
     void activationShowsTheRecordAndZdse_data()
     {
         QTest::addColumn<bool>("zdse");

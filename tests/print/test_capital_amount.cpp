@@ -69,8 +69,12 @@ private Q_SLOTS:
         QTest::newRow("thousands separators are refused")
             << "1,234.50" << none << "金额小写“1,234.50”不是数字，不能写成大写金额！";
         QTest::newRow("infinity is refused") << "inf" << none << "金额小写“inf”不是数字，不能写成大写金额！";
-        QTest::newRow("three decimals are refused, not rounded")
-            << "0.125" << none << "金额小写0.125多于两位小数，不能写成大写金额！";
+        QTest::newRow("three decimals round as ##.00 does") << "0.125" << "元壹角叁分整" << none;
+        QTest::newRow("rounding carries into the integer") << "9.995" << "壹拾元整" << none;
+        QTest::newRow("rounding down to zero writes nothing") << "0.004" << none << none;
+        QTest::newRow("many decimals") << "1234.5678" << "壹仟贰佰叁拾肆元伍角柒分整" << none;
+        QTest::newRow("rounding up to thirteen digits is refused")
+            << "999999999999.995" << none << "金额小写1000000000000.00超过12位整数，不能写成大写金额！";
         QTest::newRow("thirteen digits are refused")
             << "1000000000000" << none << "金额小写1000000000000.00超过12位整数，不能写成大写金额！";
     }
@@ -99,7 +103,8 @@ private Q_SLOTS:
         QTest::newRow("more digits than boxes") << "12345678" << 7 << "" << true;
         QTest::newRow("negative") << "-12" << 5 << "" << true;
         QTest::newRow("not a number") << "abc" << 5 << "" << true;
-        QTest::newRow("three decimals") << "9.995" << 5 << "" << true;
+        QTest::newRow("three decimals round as ##.00 does") << "9.995" << 5 << "零零零壹零" << false;
+        QTest::newRow("rounding adds a digit the boxes lack") << "99999.995" << 5 << "" << true;
         QTest::newRow("no boxes") << "12345" << 0 << "" << false;
     }
     void capitalBoxes()
@@ -137,7 +142,9 @@ private Q_SLOTS:
         QTest::newRow("eight digits are refused, not cut") << "12345678.9" << "·········" << 0 << true;
         QTest::newRow("negative") << "-5" << "·········" << 0 << true;
         QTest::newRow("not a number") << "abc" << "·········" << 0 << true;
-        QTest::newRow("three decimals") << "0.125" << "·········" << 0 << true;
+        QTest::newRow("three decimals round as ##.00 does") << "0.125" << "······￥13" << 3 << false;
+        QTest::newRow("rounding carries over the point") << "1234.999" << "··￥123500" << 7 << false;
+        QTest::newRow("rounding up to eight digits is refused") << "9999999.995" << "·········" << 0 << true;
     }
     void amountCells()
     {

@@ -25,6 +25,7 @@ namespace {
 struct Word {
     QString text;
     double xMm, yMm;
+    double xMax; // right edge, mm
 };
 
 // Words of a PDF with their top-left corners in mm, read back with pdftotext -bbox.
@@ -35,12 +36,12 @@ QList<Word> pdfWords(const QString& pdf)
     p.waitForFinished();
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     static const QRegularExpression word(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re");
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
     QList<Word> words;
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        words.append({m.captured(3).normalized(QString::NormalizationForm_KC), m.captured(1).toDouble() * 25.4 / 72,
-                      m.captured(2).toDouble() * 25.4 / 72});
+        words.append({m.captured(4), m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72,
+                      m.captured(3).toDouble() * 25.4 / 72});
     }
     return words;
 }
@@ -49,6 +50,28 @@ QList<Word> pdfWords(const QString& pdf)
 double expectedMm(double px, double scale, int offsetTenths, double dpi)
 {
     return canvasToDots(px, CanvasScale{scale}, offsetTenths, DeviceScale::fromDpi(dpi, dpi).dotsPerMmX) / dpi * 25.4;
+}
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {pdf, "-"});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The fixture with only recipient slot 1 (联系人) left on the form, holding `contact`.
+bool oneSlotForm(test::PrintFixture& f, const QString& contact, const FontSpec& font)
+{
+    f.params.setSxrCount(1);
+    f.params.setSxrFont(1, font);
+    f.params.setFxrCount(0);
+    f.params.setSxrPost(PostGroup{});
+    f.saveTemplate();
+    QSqlQuery update(f.folder.databases().orderDatabase());
+    update.prepare(QStringLiteral("UPDATE 淘宝订单 SET 联系人 = ?"));
+    update.addBindValue(contact);
+    return update.exec();
 }
 
 struct Printing : test::PrintSession {
@@ -128,6 +151,82 @@ private Q_SLOTS:
         QCOMPARE(digitX.size(), 6);
         for (int k = 0; k < 6; ++k)
             QVERIFY(qAbs(digitX[k] - (expectedMm(60, scale, offsetX, 1200) + k * 6 * 25.4 * 7.1 / 180)) <= 0.2);
+    }
+
+    // Every face a stored name maps to gives the printed text back from the PDF exactly.
+    void textLayerGivesThePrintedTextBack_data()
+    {
+        QTest::addColumn<QString>("face");   // as a template stores it
+        QTest::addColumn<QString>("family"); // the face it prints in
+        QTest::addColumn<QString>("text");
+        const QList<std::pair<QString, QString>> faces = {{"宋体", "AR PL UMing CN"},
+                                                          {"SimSun", "AR PL UMing CN"},
+                                                          {"楷体", "AR PL UKai CN"},
+                                                          {"黑体", "WenQuanYi Zen Hei"},
+                                                          {"微软雅黑", "WenQuanYi Micro Hei"}};
+        const QList<std::pair<const char*, QString>> texts = {
+            {"Latin with digits", "Apt 5, No 1203 Road 0571-8888"},
+            {"order number", "TB202401011234567890"},
+            {"CJK", "小大心人口水火全角"},
+            {"mixed", "张伟 Apt 5 小大心 TB2024 收"},
+            {"full-width", "ＡＢＣ１２３，全角"},
+        };
+        for (const auto& [face, family] : faces)
+            for (const auto& [name, text] : texts)
+                QTest::addRow("%s, %s", qPrintable(face), name) << face << family << text;
+    }
+    void textLayerGivesThePrintedTextBack()
+    {
+        QFETCH(QString, face);
+        QFETCH(QString, family);
+        QFETCH(QString, text);
+        QCOMPARE(QFontInfo(QFont(face)).family(), family);
+        test::PrintFixture f;
+        QVERIFY(oneSlotForm(f, text, FontSpec{face, 12, 0, 0, 0}));
+        Printing printing(f);
+        QTemporaryDir out;
+        const QString pdf = out.filePath("text.pdf");
+        QVERIFY(printing.printTo(PrintTarget::pdf(pdf), nullptr));
+        // The page holds the one text: pdftotext ends its block with a blank line and the page break.
+        QCOMPARE(pdfText(pdf), text + "\n\n\f");
+    }
+
+    // 12 pt slots on a 2.0 px/mm canvas: line 1 ends at the wrap position on paper.
+    void wrappedLineEndsAtTheWrapPosition_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("shortestEndMm"); // line 1 ends no further left: the next piece would not fit
+        QTest::newRow("Chinese") << QString("浙江省杭州市西湖区文三路").repeated(6) << 200 - 4.5;
+        QTest::newRow("Chinese and digits") << QString("杭州市文三路0571号").repeated(6) << 200 - 4.5;
+    }
+    void wrappedLineEndsAtTheWrapPosition()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, shortestEndMm);
+        test::PrintFixture f;
+        // A 230 mm form, the slot 10 mm from its left edge, wrapping 30 mm from its right edge.
+        f.params.setSxrPos(1, SlotPos{20, 40});
+        f.params.setSxrWrap(1, WrapSpec{300, 0});
+        QVERIFY(oneSlotForm(f, text, FontSpec{QStringLiteral("宋体"), 12, 0, 0, 0}));
+        Printing printing(f);
+        QCOMPARE(printing.session.displayScale(), 2.0);
+        QTemporaryDir out;
+        const QString pdf = out.filePath("wrap.pdf");
+        QVERIFY(printing.printTo(PrintTarget::pdf(pdf), nullptr));
+        const QList<Word> words = pdfWords(pdf);
+        QVERIFY(!words.isEmpty());
+        const double firstLineY = words.first().yMm;
+        double end = 0;
+        QString first;
+        for (const Word& w : words) {
+            if (qAbs(w.yMm - firstLineY) < 1) {
+                end = qMax(end, w.xMax);
+                first += w.text;
+            }
+        }
+        QVERIFY2(end <= 200 + 1 && end >= shortestEndMm,
+                 qPrintable(QString("line 1 \"%1\" ends at %2 mm").arg(first).arg(end)));
+        QVERIFY(text.startsWith(first) && first.size() < text.size());
     }
 
     void offsetsThatAreNotNumbersPrintNothing()

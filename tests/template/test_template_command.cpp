@@ -1,6 +1,7 @@
 #include "common/app_dir.h"
 #include "template/template_command.h"
 #include "record_fixture.h"
+#include "support/test_support.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -13,22 +14,12 @@ using namespace zorvex;
 
 namespace {
 
-struct Run {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Run = test::CommandRun;
 
 Run run(const QString& appDir, const QStringList& args)
 {
-    Run result;
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
     TemplateCommand command;
-    result.code = command.run(AppDir(appDir), args, out, err);
-    out.flush();
-    err.flush();
-    return result;
+    return test::runCommand(command, AppDir(appDir), args);
 }
 
 QByteArray readAll(const QString& path)

@@ -173,7 +173,7 @@ QWidget* BatchPrintDialog::buildRangeGroup()
     }
     auto* span = new QHBoxLayout;
     m_from = new QLineEdit(QStringLiteral("1"));
-    m_to = new QLineEdit;
+    m_to = new QLineEdit(QStringLiteral("1"));
     span->addWidget(new QLabel(QStringLiteral("从")));
     span->addWidget(m_from);
     span->addWidget(new QLabel(QStringLiteral("到")));
