@@ -63,8 +63,7 @@ struct Batch : test::PrintSession {
     {
         BatchPrinter own(data, session, editor.model());
         BatchPrinter& batch = printer ? *printer : own;
-        request.offsetX = editor.offsetXText();
-        request.offsetY = editor.offsetYText();
+        request.offsets = editor.offsets().value();
         PrintLogWriter log(data.databases().printLog(), 4);
         return batch.print(request,
                            [&](const QPageLayout*) {
@@ -132,7 +131,7 @@ private Q_SLOTS:
         batch.data.orders().moveToRow(1);
         QTemporaryDir out;
         const QString pdf = out.filePath("batch.pdf");
-        const BatchOutcome outcome = batch.print({range, from, to, selectedRows, copies, {}, {}}, pdf);
+        const BatchOutcome outcome = batch.print({range, from, to, selectedRows, copies, {}}, pdf);
 
         QCOMPARE(outcome.status, BatchOutcome::Status::Printed);
         QCOMPARE(outcome.message, QString());
@@ -166,7 +165,7 @@ private Q_SLOTS:
         TenOrders f;
         Batch batch(f);
         QTemporaryDir out;
-        const BatchOutcome outcome = batch.print({BatchRange::Span, from, to, {}, 1, {}, {}}, out.filePath("none.pdf"));
+        const BatchOutcome outcome = batch.print({BatchRange::Span, from, to, {}, 1, {}}, out.filePath("none.pdf"));
         QCOMPARE(outcome.status, status);
         QCOMPARE(outcome.message, message);
         QCOMPARE(outcome.drawn, 0);
@@ -189,7 +188,7 @@ private Q_SLOTS:
         });
         QTemporaryDir out;
         const QString pdf = out.filePath("cancelled.pdf");
-        const BatchOutcome outcome = batch.print({BatchRange::All, {}, {}, {}, 2, {}, {}}, pdf, &printer);
+        const BatchOutcome outcome = batch.print({BatchRange::All, {}, {}, {}, 2, {}}, pdf, &printer);
         QCOMPARE(outcome.status, BatchOutcome::Status::Cancelled);
         QCOMPARE(outcome.drawn, 5);
         QCOMPARE(progress, (QList<int>{1, 2, 3, 4, 5}));
@@ -207,7 +206,7 @@ private Q_SLOTS:
         BatchPrinter printer(batch.data, batch.session, batch.editor.model());
         PrintLogWriter log(batch.data.databases().printLog());
         for (BatchRange range : {BatchRange::All, BatchRange::Current}) {
-            const BatchOutcome outcome = printer.print({range, {}, {}, {}, 1, "0", "0"},
+            const BatchOutcome outcome = printer.print({range, {}, {}, {}, 1, {}},
                                                        [](const QPageLayout*) { return std::unique_ptr<QPrinter>(); },
                                                        &log, &batch.tallies);
             QCOMPARE(outcome.status, BatchOutcome::Status::PrinterCancelled);

@@ -4,6 +4,7 @@
 
 #include "app/ui/main_window.h"
 #include "common/error.h"
+#include "designer/form_builder.h"
 #include "designer/form_editor.h"
 #include "print/form_print_job.h"
 #include "print/form_printer.h"
@@ -244,7 +245,7 @@ int main(int argc, char** argv)
     try {
         FormPrinter printer(data, window.templateSession(), window.designer()->model());
         const QPageLayout paper = printer.formPaper();
-        printer.printCurrent(QStringLiteral("0"), QStringLiteral("0"), [&](const QPageLayout*) {
+        printer.printCurrent(PrintOffsets{}, [&](const QPageLayout*) {
             return FormPrintJob::makePrinter(PrintTarget::pdf(outDir + QStringLiteral("/printed-form.pdf")), &paper);
         }, nullptr);
     } catch (const Error& e) {
@@ -254,11 +255,11 @@ int main(int argc, char** argv)
     try {
         TemplateSession remittance(appDir);
         remittance.open(QStringLiteral("邮政汇款单"));
-        FormEditor editor(remittance, prompter);
-        editor.rebuild();
-        FormPrinter printer(data, remittance, editor.model());
+        FormModel form;
+        FormBuilder::build(form, remittance);
+        FormPrinter printer(data, remittance, form);
         const QPageLayout paper = printer.formPaper();
-        printer.printCurrent(QStringLiteral("0"), QStringLiteral("0"), [&](const QPageLayout*) {
+        printer.printCurrent(PrintOffsets{}, [&](const QPageLayout*) {
             return FormPrintJob::makePrinter(PrintTarget::pdf(outDir + QStringLiteral("/printed-remittance.pdf")), &paper);
         }, nullptr);
     } catch (const Error& e) {
