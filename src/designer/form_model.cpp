@@ -105,55 +105,47 @@ void FormModel::copyFrom(const FormModel& other)
 
 void FormModel::createSender(const TemplateParams& record)
 {
-    removeKind(ElementKind::SenderSlot);
-    removeKind(ElementKind::SenderSecondLine);
-    removeKind(ElementKind::SenderPostDigit);
-    const int count = record.fxrSlotsInUse();
-    for (int n = 1; n <= count; ++n) {
-        const SlotPos stored = record.fxrPos(n);
-        const QString field = record.fxrField(n);
-        const ElementFont font = canvasFont(record.fxrFont(n), scale(), true, true);
-        const ElementId id{ElementKind::SenderSlot, n};
-        insertText(id, field, font, FormLayout::keepOnCanvas(QPoint(stored.x, stored.y), canvasSize()), true);
-        FormElement& label = mutableElement(id);
-        label.field = field;
-        label.hint = SlotHint;
-        const ElementId second{ElementKind::SenderSecondLine, n};
-        insertText(second, field, font, label.pos + QPoint(0, label.size.height()), false);
-        mutableElement(second).hint = SlotHint;
-    }
-    createPostDigits(SlotGroup::Sender, record);
+    createSlots(SlotGroup::Sender, record);
     Q_EMIT elementsReplaced();
 }
 
 void FormModel::createRecipient(const TemplateParams& record)
 {
-    removeKind(ElementKind::RecipientSlot);
-    removeKind(ElementKind::RecipientSecondLine);
-    removeKind(ElementKind::RecipientPostDigit);
-    const int count = record.sxrSlotsInUse();
-    for (int n = 1; n <= count; ++n) {
-        const SlotPos stored = record.sxrPos(n);
-        const QString field = record.sxrField(n);
-        const ElementFont font = canvasFont(record.sxrFont(n), scale(), true, true);
-        const ElementId id{ElementKind::RecipientSlot, n};
-        insertText(id, field, font, QPoint(stored.x, stored.y), true);
+    createSlots(SlotGroup::Recipient, record);
+    createCapitals(record);
+    Q_EMIT elementsReplaced();
+}
+
+void FormModel::createSlots(SlotGroup group, const TemplateParams& record)
+{
+    const SlotGroupView stored(group, record);
+    const bool recipient = stored.isRecipient();
+    removeKind(slotKind(group));
+    removeKind(secondLineKind(group));
+    removeKind(postDigitKind(group));
+    for (int n = 1; n <= stored.slotsInUse(); ++n) {
+        const SlotPos at = stored.pos(n);
+        const QString field = stored.field(n);
+        const ElementFont font = canvasFont(stored.font(n), scale(), true, true);
+        const ElementId id{slotKind(group), n};
+        insertText(id, field, font, QPoint(at.x, at.y), true);
         FormElement& label = mutableElement(id);
         label.field = field;
         label.hint = SlotHint;
-        const bool anchoredRight = n == 2 && record.sxrAlign(2) == QStringLiteral("右齐");
-        // Slot 2 aligned right stores its right edge; the label hangs to the left of it.
-        const QPoint wanted = anchoredRight ? QPoint(stored.x - label.size.width(), stored.y) : label.pos;
+        // Recipient slot 2 aligned right stores its right edge; the label hangs to the left of it.
+        const bool anchoredRight = recipient && n == 2 && record.sxrAlign(2) == QStringLiteral("右齐");
+        const QPoint wanted = anchoredRight ? QPoint(at.x - label.size.width(), at.y) : label.pos;
         label.pos = FormLayout::keepOnCanvas(wanted, canvasSize());
         if (anchoredRight)
             label.rightAnchor = label.pos.x() + label.size.width();
-        const ElementId second{ElementKind::RecipientSecondLine, n};
-        insertText(second, QString(), font, QPoint(stored.x, stored.y + label.size.height()), false);
+        // The hidden second line: the recipient's lies under the stored place and is empty until a
+        // record wraps into it; the sender's lies under the label and reads the field name.
+        const ElementId second{secondLineKind(group), n};
+        const QPoint below = recipient ? QPoint(at.x, at.y + label.size.height()) : label.pos + QPoint(0, label.size.height());
+        insertText(second, recipient ? QString() : field, font, below, false);
         mutableElement(second).hint = SlotHint;
     }
-    createPostDigits(SlotGroup::Recipient, record);
-    createCapitals(record);
-    Q_EMIT elementsReplaced();
+    createPostDigits(group, record);
 }
 
 void FormModel::createPostDigits(SlotGroup group, const TemplateParams& record)

@@ -114,6 +114,7 @@ private:
     void insertText(ElementId id, const QString& text, const ElementFont& font, QPoint pos, bool visible);
     void resize(FormElement& element);
     void removeKind(ElementKind kind);
+    void createSlots(SlotGroup group, const TemplateParams& record);
     void createPostDigits(SlotGroup group, const TemplateParams& record);
 
     FormSetup m_setup;
