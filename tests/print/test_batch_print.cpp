@@ -8,6 +8,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace zorvex;
@@ -98,6 +99,31 @@ class TestBatchPrint : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { registerFontSubstitutions(); }
+
+    void batchLeavesTheCanvasAsItWas()
+    {
+        // The canvas shows record 1, moved but not saved; the batch prints records 1 to 10 from
+        // its own copy, with that move, and the canvas neither changes nor emits.
+        TenOrders f;
+        Batch batch(f);
+        FormModel& canvas = batch.editor.model();
+        const ElementId contact{ElementKind::RecipientSlot, 1};
+        batch.data.orders().moveToRow(0);
+        FormPrinter(batch.data, batch.session, canvas).bindCurrent(FormPrinter::Purpose::Show);
+        canvas.setPos(contact, canvas.element(contact).pos + QPoint(30, 0));
+        const FormElement before = canvas.element(contact);
+        QSignalSpy changed(&canvas, &FormModel::elementsChanged);
+        QSignalSpy replaced(&canvas, &FormModel::elementsReplaced);
+        QTemporaryDir out;
+        const QString pdf = out.filePath("all.pdf");
+        const BatchOutcome outcome = batch.print({BatchRange::All, {}, {}, {}, 1, {}}, pdf);
+        QCOMPARE(outcome.drawn, Records);
+        QCOMPARE(canvas.element(contact).text, before.text);
+        QCOMPARE(canvas.element(contact).pos, before.pos);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(replaced.count(), 0);
+        QCOMPARE(pageContacts(pdf).size(), Records);
+    }
 
     void printsRecordsInOrder_data()
     {
