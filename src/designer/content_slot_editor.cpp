@@ -22,13 +22,11 @@ ContentSlotEditor::ContentSlotEditor(SlotGroup group, TemplateParams& record, QS
     , m_available(std::move(tableFields))
     , m_alignmentShown(Alignments.first())
 {
-    const bool recipient = group == SlotGroup::Recipient;
-    const int count = recipient ? record.sxrSlotsInUse() : record.fxrSlotsInUse();
-    for (int n = 1; n <= count; ++n)
-        m_chosen.append(recipient ? record.sxrField(n) : record.fxrField(n));
-    m_postal = recipient ? record.sxrPost().fieldName : record.fxrPost().fieldName;
-    m_spacing = std::clamp(recipient ? record.sxrPostSpacing() : record.fxrPostSpacing(), SpacingMinimum,
-                           SpacingMaximum);
+    const SlotGroupView stored(group, record);
+    for (int n = 1; n <= stored.slotsInUse(); ++n)
+        m_chosen.append(stored.field(n));
+    m_postal = stored.post().fieldName;
+    m_spacing = std::clamp(stored.postSpacing(), SpacingMinimum, SpacingMaximum);
 }
 
 QString ContentSlotEditor::caption() const
@@ -133,25 +131,16 @@ void ContentSlotEditor::chooseAlignment(const QString& alignment)
 
 void ContentSlotEditor::store()
 {
-    const bool recipient = m_group == SlotGroup::Recipient;
-    const int count = std::min<int>(m_chosen.size(), recipient ? RecipientSlotsStored : SenderSlotsStored);
-    for (int n = 1; n <= count; ++n) {
-        if (recipient)
-            m_record.setSxrField(n, m_chosen.at(n - 1));
-        else
-            m_record.setFxrField(n, m_chosen.at(n - 1));
-    }
-    PostGroup post = recipient ? m_record.sxrPost() : m_record.fxrPost();
+    SlotGroupWriter stored(m_group, m_record);
+    const int count =
+        std::min<int>(m_chosen.size(), m_group == SlotGroup::Recipient ? RecipientSlotsStored : SenderSlotsStored);
+    for (int n = 1; n <= count; ++n)
+        stored.setField(n, m_chosen.at(n - 1));
+    PostGroup post = stored.post();
     post.fieldName = m_postal;
-    if (recipient) {
-        m_record.setSxrCount(count);
-        m_record.setSxrPost(post);
-        m_record.setSxrPostSpacing(m_spacing);
-    } else {
-        m_record.setFxrCount(count);
-        m_record.setFxrPost(post);
-        m_record.setFxrPostSpacing(m_spacing);
-    }
+    stored.setCount(count);
+    stored.setPost(post);
+    stored.setPostSpacing(m_spacing);
 }
 
 } // namespace zorvex

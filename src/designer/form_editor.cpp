@@ -4,6 +4,7 @@
 #include "designer/change_font_command.h"
 #include "designer/change_setting_command.h"
 #include "designer/font_chooser.h"
+#include "designer/form_builder.h"
 #include "designer/form_layout.h"
 #include "designer/move_elements_command.h"
 #include "template/template_params.h"
@@ -12,8 +13,6 @@
 #include <algorithm>
 
 namespace zorvex {
-
-const QString FormEditor::OffsetsNotNumbersMessage = QStringLiteral("位置校正应该填写数字!");
 
 namespace {
 
@@ -25,21 +24,6 @@ bool isSlot(ElementKind kind)
 bool isDigit(ElementKind kind)
 {
     return kind == ElementKind::RecipientPostDigit || kind == ElementKind::SenderPostDigit;
-}
-
-SlotGroup groupOf(ElementKind kind)
-{
-    switch (kind) {
-    case ElementKind::SenderSlot:
-    case ElementKind::SenderSecondLine:
-    case ElementKind::SenderPostDigit: return SlotGroup::Sender;
-    default: return SlotGroup::Recipient;
-    }
-}
-
-ElementKind digitKind(SlotGroup group)
-{
-    return group == SlotGroup::Recipient ? ElementKind::RecipientPostDigit : ElementKind::SenderPostDigit;
 }
 
 FontChoice choiceOf(const ElementFont& font, int pointSize)
@@ -78,15 +62,8 @@ void FormEditor::rebuild()
 {
     m_drag.reset();
     m_undoStack.clear();
-    const TemplateParams& r = record();
-    m_model.reset(FormSetup{CanvasScale{m_session.displayScale()}, m_session.canvasSize(),
-                            m_session.isOpen() && m_session.name().contains(QStringLiteral("汇款单"))});
-    m_model.placeIcon(r);
-    m_model.placeAmountCells(r);
-    m_model.createSender(r);
-    m_model.createRecipient(r);
+    FormBuilder::build(m_model, m_session);
     showRecordSettings();
-    m_model.createNotes(r);
     m_undoStack.setClean();
     Q_EMIT canvasSizeChanged(m_model.canvasSize());
     Q_EMIT checkBoxesChanged();
@@ -190,12 +167,22 @@ void FormEditor::setOffsetTexts(const QString& left, const QString& top)
     m_offsetYText = top;
 }
 
+std::optional<PrintOffsets> FormEditor::offsets() const
+{
+    return PrintOffsets::parse(m_offsetXText, m_offsetYText);
+}
+
 void FormEditor::chooseDirection(int direction)
 {
     record().setFeedDirection(direction);
-    record().setAutoSetPrinter(true);
-    Q_EMIT autoSetPrinterShown(true);
+    setAutoSetPrinter(true);
     Q_EMIT controlsChanged();
+}
+
+void FormEditor::setAutoSetPrinter(bool on)
+{
+    record().setAutoSetPrinter(on);
+    Q_EMIT autoSetPrinterShown(on);
 }
 
 QList<SlotCheckBox> FormEditor::checkBoxes(SlotGroup group) const
@@ -205,10 +192,10 @@ QList<SlotCheckBox> FormEditor::checkBoxes(SlotGroup group) const
     QList<SlotCheckBox> boxes;
     for (int number = 1; number <= total; ++number)
         boxes.append({QStringLiteral("内容%1").arg(number, 2, 10, QLatin1Char('0')), false});
-    const ElementId firstDigit{digitKind(group), 1};
+    const ElementId firstDigit{postDigitKind(group), 1};
     if (m_model.contains(firstDigit))
         boxes[0] = {m_model.element(firstDigit).field, true};
-    const ElementKind slot = recipient ? ElementKind::RecipientSlot : ElementKind::SenderSlot;
+    const ElementKind slot = slotKind(group);
     const int slots = std::min(m_model.count(slot), total - 1);
     for (int k = 1; k <= slots; ++k)
         boxes[k] = {m_model.element({slot, k}).field, true};
@@ -222,7 +209,7 @@ void FormEditor::rescue(SlotGroup group, int number)
     QList<ElementId> ids;
     QList<QPoint> positions;
     if (number == 1) {
-        const ElementId first{digitKind(group), 1};
+        const ElementId first{postDigitKind(group), 1};
         if (!m_model.contains(first))
             return;
         const QPoint pos = FormLayout::rescue(m_model.element(first).pos, canvas);
@@ -292,12 +279,10 @@ void FormEditor::rescueAll()
 void FormEditor::followingSecondLine(ElementId slot, QPoint slotPos, QList<ElementId>& ids,
                                      QList<QPoint>& positions) const
 {
-    const bool recipient = slot.kind == ElementKind::RecipientSlot;
-    const ElementId second{recipient ? ElementKind::RecipientSecondLine : ElementKind::SenderSecondLine, slot.index};
+    const ElementId second{secondLineKind(groupOf(slot.kind)), slot.index};
     if (!m_model.contains(second))
         return;
-    const TemplateParams& r = m_session.record();
-    const int gap = recipient ? r.sxrWrap(slot.index).gap : r.fxrWrap(slot.index).gap;
+    const int gap = SlotGroupView(groupOf(slot.kind), m_session.record()).wrap(slot.index).gap;
     ids.append(second);
     positions.append(QPoint(slotPos.x(), slotPos.y() + m_model.element(slot).size.height() + gap));
 }
@@ -305,10 +290,9 @@ void FormEditor::followingSecondLine(ElementId slot, QPoint slotPos, QList<Eleme
 void FormEditor::digitGroupAt(SlotGroup group, QPoint firstPos, bool spacedFromRecord, QList<ElementId>& ids,
                               QList<QPoint>& positions) const
 {
-    const ElementKind kind = digitKind(group);
+    const ElementKind kind = postDigitKind(group);
     const QPoint shift = firstPos - m_model.element({kind, 1}).pos;
-    const int spacing = group == SlotGroup::Recipient ? m_session.record().sxrPostSpacing()
-                                                      : m_session.record().fxrPostSpacing();
+    const int spacing = SlotGroupView(group, m_session.record()).postSpacing();
     for (int i = 1; i <= FormLayout::PostDigits; ++i) {
         const QPoint pos = spacedFromRecord
             ? QPoint(firstPos.x() + FormLayout::postDigitOffset(i - 1, spacing, m_model.scale()), firstPos.y())
@@ -430,9 +414,9 @@ bool FormEditor::chooseFont(ElementId id, FontChooser& chooser)
     case ElementKind::RecipientSlot:
     case ElementKind::SenderSlot: {
         const bool recipient = id.kind == ElementKind::RecipientSlot;
-        startSize = recipient ? r.sxrFont(id.index).size : r.fxrFont(id.index).size;
+        startSize = SlotGroupView(groupOf(id.kind), r).font(id.index).size;
         targets.append(id);
-        const ElementId second{recipient ? ElementKind::RecipientSecondLine : ElementKind::SenderSecondLine, id.index};
+        const ElementId second{secondLineKind(groupOf(id.kind)), id.index};
         if (m_model.contains(second))
             targets.append(second);
         refs.append({recipient ? K::RecipientSlot : K::SenderSlot, id.index});
@@ -449,7 +433,7 @@ bool FormEditor::chooseFont(ElementId id, FontChooser& chooser)
     case ElementKind::RecipientPostDigit:
     case ElementKind::SenderPostDigit: {
         const bool recipient = id.kind == ElementKind::RecipientPostDigit;
-        startSize = recipient ? r.sxrPost().font.size : r.fxrPost().font.size;
+        startSize = SlotGroupView(groupOf(id.kind), r).post().font.size;
         for (int i = 1; i <= FormLayout::PostDigits; ++i)
             targets.append({id.kind, i});
         refs.append({recipient ? K::RecipientPost : K::SenderPost, 1});
@@ -504,10 +488,12 @@ void FormEditor::endContentDialog(SlotGroup group)
 bool FormEditor::saveTemplate()
 {
     m_drag.reset();
-    if (!record().setOffsetsFromText(m_offsetXText, m_offsetYText)) {
-        m_prompter.message(OffsetsNotNumbersMessage);
+    const std::optional<PrintOffsets> typed = offsets();
+    if (!typed) {
+        m_prompter.message(PrintOffsets::NotNumbersMessage);
         return false;
     }
+    record().setOffsets(*typed);
     m_model.copyAllInto(record());
     if (m_session.isOpen())
         m_session.saveRecord();

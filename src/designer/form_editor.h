@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designer/form_model.h"
+#include "template/print_offsets.h"
 
 #include <QObject>
 #include <QString>
@@ -39,7 +40,6 @@ class FormEditor : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FormEditor)
 public:
-    static const QString OffsetsNotNumbersMessage;
     static constexpr int RecipientCheckBoxes = 16;
     static constexpr int SenderCheckBoxes = 12;
 
@@ -66,10 +66,17 @@ public:
     // command; views call changeSetting().
     int applySetting(EditorSetting setting, int value);
 
-    // The 左边距 / 上边距 boxes: free text, read by the save command (and printing).
+    // The 左边距 / 上边距 boxes: free text as typed, read by the save command and printing through
+    // offsets(), which is nothing while either box is not a whole number.
     QString offsetXText() const { return m_offsetXText; }
     QString offsetYText() const { return m_offsetYText; }
     void setOffsetTexts(const QString& left, const QString& top);
+    std::optional<PrintOffsets> offsets() const;
+
+    // The flag "自动设置打印机" (print on the form's own paper): stored in the record and shown by
+    // every view through autoSetPrinterShown. The menu item, the batch dialog's check box and
+    // a chosen direction all change it here.
+    void setAutoSetPrinter(bool on);
 
     // The user's choice of feed direction (the print dialog's radios): stores it and sets
     // autoSetPrinter. Showing a template's direction never does this.
@@ -97,7 +104,7 @@ public:
     void endContentDialog(SlotGroup group);
 
     // Save command steps 1 to 3: offsets from their boxes (a text that is not a whole number
-    // shows OffsetsNotNumbersMessage and stops, returning false), the copy-back, and the file of
+    // shows PrintOffsets::NotNumbersMessage and stops, returning false), the copy-back, and the file of
     // the open template (none when no template was opened). Throws Error when writing fails.
     bool saveTemplate();
 

@@ -4,6 +4,31 @@
 
 namespace zorvex {
 
+ElementKind slotKind(SlotGroup group)
+{
+    return group == SlotGroup::Recipient ? ElementKind::RecipientSlot : ElementKind::SenderSlot;
+}
+
+ElementKind secondLineKind(SlotGroup group)
+{
+    return group == SlotGroup::Recipient ? ElementKind::RecipientSecondLine : ElementKind::SenderSecondLine;
+}
+
+ElementKind postDigitKind(SlotGroup group)
+{
+    return group == SlotGroup::Recipient ? ElementKind::RecipientPostDigit : ElementKind::SenderPostDigit;
+}
+
+SlotGroup groupOf(ElementKind kind)
+{
+    switch (kind) {
+    case ElementKind::SenderSlot:
+    case ElementKind::SenderSecondLine:
+    case ElementKind::SenderPostDigit: return SlotGroup::Sender;
+    default: return SlotGroup::Recipient;
+    }
+}
+
 int ElementFont::pixelSize(int pointSize)
 {
     // MulDiv rounds halves away from zero; sizes are positive here. A damaged record's size is

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "template/slot_group.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHashFunctions>
@@ -30,6 +32,13 @@ enum class ElementKind {
     Capital,             // 1..capitalCount, the amount-in-capitals characters
     Note,                // 1..noteCount
 };
+
+// The kinds of a slot group's elements, and the group an element belongs to (recipient for
+// the kinds outside both groups).
+ElementKind slotKind(SlotGroup group);
+ElementKind secondLineKind(SlotGroup group);
+ElementKind postDigitKind(SlotGroup group);
+SlotGroup groupOf(ElementKind kind);
 
 struct ElementId {
     ElementKind kind = ElementKind::Icon;

@@ -1,5 +1,7 @@
 #include "designer/form_layout.h"
 
+#include "template/template_session.h"
+
 #include "common/gbk_text_file.h"
 #include "common/number_format.h"
 #include "common/rounding.h"
@@ -65,8 +67,8 @@ QString secondLineReadout(int n, const QString& text, QPoint pos, CanvasScale sc
 
 QSize canvasSize(int lengthTenths, int heightTenths, CanvasScale scale)
 {
-    return QSize(Length::tenths(lengthTenths).toWholeCanvasPx(scale),
-                 Length::tenths(heightTenths).toWholeCanvasPx(scale));
+    return QSize(TemplateSession::canvasPixels(lengthTenths, scale.pxPerMm),
+                 TemplateSession::canvasPixels(heightTenths, scale.pxPerMm));
 }
 
 } // namespace zorvex::FormLayout

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designer/length.h"
+#include "common/length.h"
 
 #include <QPoint>
 #include <QSize>
@@ -12,7 +12,7 @@ namespace zorvex {
 // half to even.
 namespace FormLayout {
 
-constexpr double PictureScale = 3.78; // canvas px per mm at 96 dpi: the scale fonts are made for
+constexpr double PictureScale = CanvasScale::PicturePxPerMm;
 constexpr int BoxMarkWidth = 20;
 constexpr int BoxMarkHeight = 22;
 constexpr int BoxMarkDx = -4; // box mark i: digit i's left − 4

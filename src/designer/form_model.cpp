@@ -14,11 +14,6 @@ const QString FormModel::CapitalNumerals = QStringLiteral("壹贰叁肆伍陆柒
 
 namespace {
 
-ElementKind digitKind(SlotGroup group)
-{
-    return group == SlotGroup::Recipient ? ElementKind::RecipientPostDigit : ElementKind::SenderPostDigit;
-}
-
 // A record font as the canvas shows it: slot and digit sizes are scaled and coloured; capitals,
 // amount cells and notes keep the stored size, and only notes take the stored colour.
 ElementFont canvasFont(const FontSpec& spec, CanvasScale scale, bool scaled, bool coloured)
@@ -101,64 +96,64 @@ void FormModel::removeKind(ElementKind kind)
     }
 }
 
+void FormModel::copyFrom(const FormModel& other)
+{
+    m_setup = other.m_setup;
+    m_elements = other.m_elements;
+    Q_EMIT elementsReplaced();
+}
+
 void FormModel::createSender(const TemplateParams& record)
 {
-    removeKind(ElementKind::SenderSlot);
-    removeKind(ElementKind::SenderSecondLine);
-    removeKind(ElementKind::SenderPostDigit);
-    const int count = record.fxrSlotsInUse();
-    for (int n = 1; n <= count; ++n) {
-        const SlotPos stored = record.fxrPos(n);
-        const QString field = record.fxrField(n);
-        const ElementFont font = canvasFont(record.fxrFont(n), scale(), true, true);
-        const ElementId id{ElementKind::SenderSlot, n};
-        insertText(id, field, font, FormLayout::keepOnCanvas(QPoint(stored.x, stored.y), canvasSize()), true);
-        FormElement& label = mutableElement(id);
-        label.field = field;
-        label.hint = SlotHint;
-        const ElementId second{ElementKind::SenderSecondLine, n};
-        insertText(second, field, font, label.pos + QPoint(0, label.size.height()), false);
-        mutableElement(second).hint = SlotHint;
-    }
-    createPostDigits(SlotGroup::Sender, record);
+    createSlots(SlotGroup::Sender, record);
     Q_EMIT elementsReplaced();
 }
 
 void FormModel::createRecipient(const TemplateParams& record)
 {
-    removeKind(ElementKind::RecipientSlot);
-    removeKind(ElementKind::RecipientSecondLine);
-    removeKind(ElementKind::RecipientPostDigit);
-    const int count = record.sxrSlotsInUse();
-    for (int n = 1; n <= count; ++n) {
-        const SlotPos stored = record.sxrPos(n);
-        const QString field = record.sxrField(n);
-        const ElementFont font = canvasFont(record.sxrFont(n), scale(), true, true);
-        const ElementId id{ElementKind::RecipientSlot, n};
-        insertText(id, field, font, QPoint(stored.x, stored.y), true);
+    createSlots(SlotGroup::Recipient, record);
+    createCapitals(record);
+    Q_EMIT elementsReplaced();
+}
+
+void FormModel::createSlots(SlotGroup group, const TemplateParams& record)
+{
+    const SlotGroupView stored(group, record);
+    const bool recipient = stored.isRecipient();
+    removeKind(slotKind(group));
+    removeKind(secondLineKind(group));
+    removeKind(postDigitKind(group));
+    for (int n = 1; n <= stored.slotsInUse(); ++n) {
+        const SlotPos at = stored.pos(n);
+        const QString field = stored.field(n);
+        const ElementFont font = canvasFont(stored.font(n), scale(), true, true);
+        const ElementId id{slotKind(group), n};
+        insertText(id, field, font, QPoint(at.x, at.y), true);
         FormElement& label = mutableElement(id);
         label.field = field;
         label.hint = SlotHint;
-        const bool anchoredRight = n == 2 && record.sxrAlign(2) == QStringLiteral("右齐");
-        // Slot 2 aligned right stores its right edge; the label hangs to the left of it.
-        const QPoint wanted = anchoredRight ? QPoint(stored.x - label.size.width(), stored.y) : label.pos;
+        // Recipient slot 2 aligned right stores its right edge; the label hangs to the left of it.
+        const bool anchoredRight = recipient && n == 2 && record.sxrAlign(2) == QStringLiteral("右齐");
+        const QPoint wanted = anchoredRight ? QPoint(at.x - label.size.width(), at.y) : label.pos;
         label.pos = FormLayout::keepOnCanvas(wanted, canvasSize());
         if (anchoredRight)
             label.rightAnchor = label.pos.x() + label.size.width();
-        const ElementId second{ElementKind::RecipientSecondLine, n};
-        insertText(second, QString(), font, QPoint(stored.x, stored.y + label.size.height()), false);
+        // The hidden second line: the recipient's lies under the stored place and is empty until a
+        // record wraps into it; the sender's lies under the label and reads the field name.
+        const ElementId second{secondLineKind(group), n};
+        const QPoint below = recipient ? QPoint(at.x, at.y + label.size.height()) : label.pos + QPoint(0, label.size.height());
+        insertText(second, recipient ? QString() : field, font, below, false);
         mutableElement(second).hint = SlotHint;
     }
-    createPostDigits(SlotGroup::Recipient, record);
-    createCapitals(record);
-    Q_EMIT elementsReplaced();
+    createPostDigits(group, record);
 }
 
 void FormModel::createPostDigits(SlotGroup group, const TemplateParams& record)
 {
     const bool recipient = group == SlotGroup::Recipient;
-    const PostGroup post = recipient ? record.sxrPost() : record.fxrPost();
-    const int spacing = recipient ? record.sxrPostSpacing() : record.fxrPostSpacing();
+    const SlotGroupView stored(group, record);
+    const PostGroup post = stored.post();
+    const int spacing = stored.postSpacing();
     if (recipient) {
         for (int i = 1; i <= FormLayout::PostDigits; ++i)
             mutableElement({ElementKind::BoxMark, i}).visible = false;
@@ -168,7 +163,7 @@ void FormModel::createPostDigits(SlotGroup group, const TemplateParams& record)
         return;
     const ElementFont font = canvasFont(post.font, scale(), true, true);
     for (int i = 1; i <= FormLayout::PostDigits; ++i) {
-        const ElementId id{digitKind(group), i};
+        const ElementId id{postDigitKind(group), i};
         const int left = post.x + FormLayout::postDigitOffset(i - 1, spacing, scale());
         insertText(id, QString::number(i), font, QPoint(left, post.y), true);
         FormElement& digit = mutableElement(id);
@@ -289,7 +284,7 @@ void FormModel::discardNotes()
 
 void FormModel::layOutPostDigits(SlotGroup group, int spacingTenths)
 {
-    const ElementKind kind = digitKind(group);
+    const ElementKind kind = postDigitKind(group);
     if (!contains({kind, 1}))
         return;
     const QPoint first = element({kind, 1}).pos;
@@ -400,52 +395,40 @@ void FormModel::setImage(ElementId id, const QImage& image)
     Q_EMIT elementsChanged({id});
 }
 
-void FormModel::copyRecipientInto(TemplateParams& record) const
+void FormModel::copyGroupInto(SlotGroup group, TemplateParams& record) const
 {
-    const int count = this->count(ElementKind::RecipientSlot);
+    SlotGroupWriter stored(group, record);
+    const int count = this->count(slotKind(group));
     for (int n = 1; n <= count; ++n) {
-        const FormElement& label = element({ElementKind::RecipientSlot, n});
+        const FormElement& label = element({slotKind(group), n});
+        // A right-anchored label (recipient slot 2 aligned "右齐") stores its right edge.
         const SlotPos pos{label.rightAnchor.value_or(label.pos.x()), label.pos.y()};
-        if (record.sxrPos(n) != pos)
-            record.setSxrPos(n, pos);
-        FontSpec font = record.sxrFont(n);
+        if (stored.pos(n) != pos)
+            stored.setPos(n, pos);
+        FontSpec font = stored.font(n);
         storeColor(font, label.font.color);
-        record.setSxrFont(n, font);
+        stored.setFont(n, font);
     }
-    if (record.sxrSlotsInUse() != count)
-        record.setSxrCount(count);
-    if (contains({ElementKind::RecipientPostDigit, 1})) {
-        const FormElement& first = element({ElementKind::RecipientPostDigit, 1});
-        PostGroup post = record.sxrPost();
+    if (stored.slotsInUse() != count)
+        stored.setCount(count);
+    if (contains({postDigitKind(group), 1})) {
+        const FormElement& first = element({postDigitKind(group), 1});
+        PostGroup post = stored.post();
         post.x = first.pos.x();
         post.y = first.pos.y();
         storeColor(post.font, first.font.color);
-        record.setSxrPost(post);
+        stored.setPost(post);
     }
+}
+
+void FormModel::copyRecipientInto(TemplateParams& record) const
+{
+    copyGroupInto(SlotGroup::Recipient, record);
 }
 
 void FormModel::copySenderInto(TemplateParams& record) const
 {
-    const int count = this->count(ElementKind::SenderSlot);
-    for (int n = 1; n <= count; ++n) {
-        const FormElement& label = element({ElementKind::SenderSlot, n});
-        const SlotPos pos{label.pos.x(), label.pos.y()};
-        if (record.fxrPos(n) != pos)
-            record.setFxrPos(n, pos);
-        FontSpec font = record.fxrFont(n);
-        storeColor(font, label.font.color);
-        record.setFxrFont(n, font);
-    }
-    if (record.fxrSlotsInUse() != count)
-        record.setFxrCount(count);
-    if (contains({ElementKind::SenderPostDigit, 1})) {
-        const FormElement& first = element({ElementKind::SenderPostDigit, 1});
-        PostGroup post = record.fxrPost();
-        post.x = first.pos.x();
-        post.y = first.pos.y();
-        storeColor(post.font, first.font.color);
-        record.setFxrPost(post);
-    }
+    copyGroupInto(SlotGroup::Sender, record);
 }
 
 void FormModel::copyIconInto(TemplateParams& record) const

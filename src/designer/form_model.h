@@ -1,7 +1,8 @@
 #pragma once
 
 #include "designer/form_element.h"
-#include "designer/length.h"
+#include "common/length.h"
+#include "template/slot_group.h"
 
 #include <QList>
 #include <QMap>
@@ -13,7 +14,6 @@ namespace zorvex {
 
 class TemplateParams;
 
-enum class SlotGroup { Recipient, Sender };
 
 // What the canvas of the open template is: its scale, its size in canvas px and whether the
 // template is a remittance form ("汇款单", whose amount cells are laid out).
@@ -42,6 +42,9 @@ public:
 
     // Empties the form for a template of this setup.
     void reset(const FormSetup& setup);
+    // Becomes a copy of `other`'s setup and elements: a print binds records into its own copy of
+    // the canvas, unsaved moves included, and leaves the canvas as it is.
+    void copyFrom(const FormModel& other);
     const FormSetup& setup() const { return m_setup; }
     CanvasScale scale() const { return m_setup.scale; }
     QSize canvasSize() const { return m_setup.canvasSize; }
@@ -95,6 +98,7 @@ public:
 
     // The save's copy-back, by group. Only fields that differ are
     // written, so an unchanged form leaves every byte of the record as it was.
+    void copyGroupInto(SlotGroup group, TemplateParams& record) const;
     void copyRecipientInto(TemplateParams& record) const;
     void copySenderInto(TemplateParams& record) const;
     void copyIconInto(TemplateParams& record) const;
@@ -110,6 +114,7 @@ private:
     void insertText(ElementId id, const QString& text, const ElementFont& font, QPoint pos, bool visible);
     void resize(FormElement& element);
     void removeKind(ElementKind kind);
+    void createSlots(SlotGroup group, const TemplateParams& record);
     void createPostDigits(SlotGroup group, const TemplateParams& record);
 
     FormSetup m_setup;

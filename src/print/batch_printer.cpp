@@ -63,8 +63,8 @@ BatchPlan planBatch(const BatchRequest& request, int recordCount)
     return plan;
 }
 
-BatchPrinter::BatchPrinter(DataModule& data, TemplateSession& session, FormModel& form)
-    : m_data(data), m_session(session), m_printer(data, session, form)
+BatchPrinter::BatchPrinter(DataModule& data, TemplateSession& session, const FormModel& layout)
+    : m_data(data), m_session(session), m_layout(layout), m_printer(data, session, m_form)
 {
 }
 
@@ -73,13 +73,13 @@ BatchOutcome BatchPrinter::print(const BatchRequest& request, const FormPrinter:
 {
     m_cancelRequested = false;
     m_running = true;
+    m_form.copyFrom(m_layout);
     BatchOutcome outcome;
     try {
         if (request.range == BatchRange::Current) {
             outcome = printCurrent(request, printerSource, log);
         } else {
-            const PrintOffsets offsets = PrintOffsets::parse(request.offsetX, request.offsetY);
-            outcome = printPlan(planBatch(request, m_data.orders().recordCount()), offsets, printerSource, log);
+            outcome = printPlan(planBatch(request, m_data.orders().recordCount()), request.offsets, printerSource, log);
         }
     } catch (const Error& e) {
         outcome.status = BatchOutcome::Status::Failed;
@@ -102,7 +102,7 @@ BatchOutcome BatchPrinter::printCurrent(const BatchRequest& request, const FormP
     BatchOutcome outcome;
     outcome.planned = 1;
     // The row is written here, so a log that fails still counts the form that printed.
-    if (!m_printer.printCurrent(request.offsetX, request.offsetY, printerSource, nullptr)) {
+    if (!m_printer.printCurrent(request.offsets, printerSource, nullptr)) {
         outcome.status = BatchOutcome::Status::PrinterCancelled;
         return outcome;
     }
@@ -141,7 +141,7 @@ BatchOutcome BatchPrinter::printPlan(const BatchPlan& plan, PrintOffsets offsets
     const RowKey where = orders.bookmark();
     outcome.status = BatchOutcome::Status::Printed;
     {
-        // The window rebinds on every cursor move; the batch binds each record itself.
+        // The window's canvas follows the cursor; while the batch walks the table it must not.
         const QSignalBlocker quiet(orders);
         try {
             for (int i = 0; i < plan.records() && outcome.status == BatchOutcome::Status::Printed; ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designer/form_model.h"
 #include "print/form_printer.h"
 
 #include <QList>
@@ -19,8 +20,7 @@ struct BatchRequest {
     QString to;              // 到
     QList<int> selectedRows; // rows of the orders grid, from 0, in any order
     int copies = 1;          // 打印份数; 选定记录区域 prints each row once
-    QString offsetX;         // 左边距, read at the start of the job
-    QString offsetY;         // 上边距
+    PrintOffsets offsets;    // 左边距 and 上边距
 };
 
 // The records of a job in table order, each printed `copies` times in a row.
@@ -49,14 +49,16 @@ struct BatchOutcome {
 };
 
 // Prints a batch of orders onto the open template in one print job, for the window's dialog and
-// the command line alike: one binding per record, its copies together, no page after the last
+// the command line alike. It binds every record into its own copy of the form it is given (the
+// canvas, or a form built from the record), so the canvas never changes: one binding per record, its copies together, no page after the last
 // form, a log row after each drawn form. A failure or a cancel ends the job (it does not abort
 // it), so the drawn forms print, and their rows and tallies are written; a job the printing
 // system refuses when it ends counts as failed with no form drawn, and leaves no row or tally. The order table's
 // cursor is back where it was when the batch ends.
 class BatchPrinter {
 public:
-    BatchPrinter(DataModule& data, TemplateSession& session, FormModel& form);
+    // `layout` is copied at the start of every job.
+    BatchPrinter(DataModule& data, TemplateSession& session, const FormModel& layout);
 
     // Called after every drawn form with the forms drawn so far and the forms planned; the
     // window processes its events here, which is where a cancel arrives.
@@ -79,6 +81,8 @@ private:
 
     DataModule& m_data;
     TemplateSession& m_session;
+    const FormModel& m_layout;
+    FormModel m_form;
     FormPrinter m_printer;
     std::function<void(int, int)> m_progress;
     bool m_cancelRequested = false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "print/page_setup.h"
-#include "print/print_scale.h"
+#include "common/length.h"
 
 #include <QPainter>
 #include <QPrinter>

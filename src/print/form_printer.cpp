@@ -3,23 +3,12 @@
 #include "common/error.h"
 #include "designer/form_model.h"
 #include "print/form_print_job.h"
-#include "print/form_renderer.h"
+#include "designer/form_renderer.h"
 #include "print/record_binder.h"
 #include "storage/data_module.h"
 #include "template/template_session.h"
 
 namespace zorvex {
-
-PrintOffsets PrintOffsets::parse(const QString& x, const QString& y)
-{
-    bool okX = false;
-    bool okY = false;
-    const int left = x.trimmed().toInt(&okX);
-    const int top = y.trimmed().toInt(&okY);
-    if (!okX || !okY)
-        throw Error(QStringLiteral("位置校正应该填写数字!"));
-    return {left, top};
-}
 
 FormPrinter::FormPrinter(DataModule& data, TemplateSession& session, FormModel& form)
     : m_data(data), m_session(session), m_form(form)
@@ -41,8 +30,10 @@ void FormPrinter::bindCurrent(Purpose purpose)
 
 void FormPrinter::render(FormPrintJob& job, PrintOffsets offsets) const
 {
-    const QStringList fields = m_data.orders().isOpen() ? m_data.orders().fieldNames() : QStringList();
-    FormRenderer::render(job.painter(), RenderInput{m_form, m_session.record(), offsets.x, offsets.y, fields}, job.scale());
+    RenderOptions options;
+    options.conversion = RenderConversion::onPaper(m_form.scale(), job.scale(), offsets);
+    options.orderFields = m_data.orders().isOpen() ? m_data.orders().fieldNames() : QStringList();
+    FormRenderer(m_form, m_session.record()).render(job.painter(), options);
 }
 
 QPageLayout FormPrinter::formPaper() const
@@ -56,10 +47,8 @@ PrintLogRow FormPrinter::logRow(const QDateTime& printedAt) const
     return makePrintLogRow(m_data.orders(), m_session.record(), m_session.name(), printedAt);
 }
 
-bool FormPrinter::printCurrent(const QString& offsetX, const QString& offsetY, const PrinterSource& printerSource,
-                               PrintLogWriter* log)
+bool FormPrinter::printCurrent(PrintOffsets offsets, const PrinterSource& printerSource, PrintLogWriter* log)
 {
-    const PrintOffsets offsets = PrintOffsets::parse(offsetX, offsetY);
     bindCurrent();
     const QPageLayout paper = formPaper();
     std::unique_ptr<QPrinter> printer = printerSource(m_session.record().autoSetPrinter() ? &paper : nullptr);

@@ -2,6 +2,7 @@
 
 #include "print/page_setup.h"
 #include "print/print_log.h"
+#include "template/print_offsets.h"
 
 #include <QDateTime>
 #include <QPageLayout>
@@ -16,14 +17,6 @@ class DataModule;
 class FormModel;
 class FormPrintJob;
 class TemplateSession;
-
-// Whole-print offsets in 0.1 mm as typed in 左边距 and 上边距.
-struct PrintOffsets {
-    int x = 0;
-    int y = 0;
-    // Throws Error("位置校正应该填写数字!") when either text is not a whole number.
-    static PrintOffsets parse(const QString& x, const QString& y);
-};
 
 // Prints orders onto the open template: binds the current records, draws the form on a print
 // job's page and gives the print-log row. The window's print commands and the command line
@@ -45,12 +38,11 @@ public:
 
     // Supplies the printer for print current: a prepared printer, or null when the user cancelled.
     using PrinterSource = std::function<std::unique_ptr<QPrinter>(const QPageLayout* formPaper)>;
-    // Print current: offsets checked, current records bound, the printer prepared (the form's
+    // Print current: current records bound, the printer prepared (the form's
     // paper when autoSetPrinter is on), one page drawn, the job ended, then one log row when
     // `log` is given. Returns false when the printer source was cancelled (nothing printed or
     // logged); throws Error for the rest.
-    bool printCurrent(const QString& offsetX, const QString& offsetY, const PrinterSource& printerSource,
-                      PrintLogWriter* log);
+    bool printCurrent(PrintOffsets offsets, const PrinterSource& printerSource, PrintLogWriter* log);
 
 private:
     DataModule& m_data;

@@ -113,8 +113,8 @@ Result wrap(const Request& request)
     Result result;
     const int marginPx = Length::tenths(request.wrap.margin).toWholeCanvasPx(request.scale);
     if (request.group == SlotGroup::Sender) {
-        const double roomMm = (request.canvasWidth - request.slot.left() - request.slot.width()) / request.scale.pxPerMm;
-        if (!(request.wrap.margin / 10.0 > roomMm))
+        const Length room = Length::canvasPx(request.canvasWidth - request.slot.left() - request.slot.width(), request.scale);
+        if (!(Length::tenths(request.wrap.margin) > room))
             return result;
     }
     const int width = request.canvasWidth - marginPx - request.slot.left();

@@ -2,7 +2,7 @@
 
 #include "designer/form_element.h"
 #include "designer/form_model.h"
-#include "designer/length.h"
+#include "common/length.h"
 #include "template/template_records.h"
 
 #include <QPoint>

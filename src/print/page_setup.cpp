@@ -1,6 +1,7 @@
 #include "print/page_setup.h"
 
 #include "common/error.h"
+#include "common/length.h"
 
 #include <QPageSize>
 #include <QPrinter>
@@ -10,8 +11,8 @@ namespace zorvex {
 
 QPageLayout formPageLayout(int lengthTenths, int heightTenths, int feedDirection)
 {
-    const double length = qMax(1, lengthTenths) / 10.0;
-    const double height = qMax(1, heightTenths) / 10.0;
+    const double length = Length::tenths(qMax(1, lengthTenths)).toMm();
+    const double height = Length::tenths(qMax(1, heightTenths)).toMm();
     const QMarginsF none(0, 0, 0, 0);
     if (feedDirection == 1) {
         const QPageSize paper(QSizeF(height, length), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);

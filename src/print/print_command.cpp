@@ -1,8 +1,7 @@
 #include "print/print_command.h"
 
 #include "common/error.h"
-#include "common/prompter.h"
-#include "designer/form_editor.h"
+#include "designer/form_builder.h"
 #include "print/form_print_job.h"
 #include "print/form_printer.h"
 #include "print/batch_printer.h"
@@ -135,9 +134,8 @@ int PrintCommand::run(const AppDir& appDir, const QStringList& args, QTextStream
             throw Error(QStringLiteral("no template named %1").arg(options->templateName));
         if (const std::optional<QString> warning = session.open(options->templateName))
             err << "zorvex print: " << *warning << "\n";
-        ScriptedPrompter prompter;
-        FormEditor editor(session, prompter);
-        editor.rebuild();
+        FormModel form;
+        FormBuilder::build(form, session);
 
         std::unique_ptr<PrintLogWriter> log;
         if (options->log) {
@@ -145,10 +143,9 @@ int PrintCommand::run(const AppDir& appDir, const QStringList& args, QTextStream
             log = std::make_unique<PrintLogWriter>(data.databases().printLog());
         }
         BatchRequest request = options->request;
-        request.offsetX = editor.offsetXText();
-        request.offsetY = editor.offsetYText();
+        request.offsets = session.record().offsets();
         const PrintTarget target = options->target;
-        BatchPrinter batch(data, session, editor.model());
+        BatchPrinter batch(data, session, form);
         const PrintTallies tallies(appDir);
         // Without a printer dialog the form's own paper is always used.
         const BatchOutcome outcome = batch.print(request,

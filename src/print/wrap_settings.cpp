@@ -20,28 +20,21 @@ WrapSpec inRange(WrapSpec spec)
 
 QStringList WrapSettings::slotFields(SlotGroup group) const
 {
-    const TemplateParams& record = m_session.record();
+    const SlotGroupView stored(group, m_session.record());
     QStringList fields;
-    const bool recipient = group == SlotGroup::Recipient;
-    const int count = recipient ? record.sxrSlotsInUse() : record.fxrSlotsInUse();
-    for (int n = 1; n <= count; ++n)
-        fields.append(recipient ? record.sxrField(n) : record.fxrField(n));
+    for (int n = 1; n <= stored.slotsInUse(); ++n)
+        fields.append(stored.field(n));
     return fields;
 }
 
 WrapSpec WrapSettings::shown(SlotGroup group, int n) const
 {
-    const TemplateParams& record = m_session.record();
-    return inRange(group == SlotGroup::Recipient ? record.sxrWrap(n) : record.fxrWrap(n));
+    return inRange(SlotGroupView(group, m_session.record()).wrap(n));
 }
 
 void WrapSettings::store(SlotGroup group, int n, WrapSpec spec)
 {
-    TemplateParams& record = m_session.record();
-    if (group == SlotGroup::Recipient)
-        record.setSxrWrap(n, inRange(spec));
-    else
-        record.setFxrWrap(n, inRange(spec));
+    SlotGroupWriter(group, m_session.record()).setWrap(n, inRange(spec));
 }
 
 void WrapSettings::save() const

@@ -130,18 +130,12 @@ NoteSize TemplateParams::noteSize(int n) const
 
 void TemplateParams::setNoteSize(int n, NoteSize size) { setPairAt(entryOffset(NoteSizes, 8, n, NoteEntries), size.width, size.height); }
 
-bool TemplateParams::setOffsetsFromText(const QString& left, const QString& top)
+void TemplateParams::setOffsets(PrintOffsets offsets)
 {
-    bool leftOk = false;
-    bool topOk = false;
-    const int x = left.trimmed().toInt(&leftOk);
-    const int y = top.trimmed().toInt(&topOk);
-    if (!leftOk || !topOk)
-        return false;
-    setOffsetX(x);
-    setOffsetY(y);
-    return true;
+    setOffsetX(offsets.xTenths);
+    setOffsetY(offsets.yTenths);
 }
+
 
 int TemplateParams::int32At(int offset) const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "template/print_offsets.h"
 #include "template/template_records.h"
 
 #include <QByteArray>
@@ -133,9 +134,8 @@ public:
     int noteCount() const { return int32At(15960); }
     void setNoteCount(int count) { setInt32At(15960, count); }
 
-    // The save command's offsets: both are stored only when both texts are whole 32-bit
-    // numbers; false otherwise.
-    bool setOffsetsFromText(const QString& left, const QString& top);
+    PrintOffsets offsets() const { return {offsetX(), offsetY()}; }
+    void setOffsets(PrintOffsets offsets);
 
 private:
     int int32At(int offset) const;

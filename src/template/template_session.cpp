@@ -88,7 +88,7 @@ void TemplateSession::setFormSizeControls(int lengthTenths, int heightTenths)
 
 int TemplateSession::canvasPixels(int tenths, double scale)
 {
-    return roundHalfEven(tenths / 10.0 * scale);
+    return Length::tenths(tenths).toWholeCanvasPx(CanvasScale{scale});
 }
 
 QImage TemplateSession::loadPicture(const QString& path)

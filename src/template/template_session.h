@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/app_dir.h"
+#include "common/length.h"
 #include "template/template_params.h"
 
 #include <QImage>
@@ -17,8 +18,8 @@ namespace zorvex {
 // was. The designer edits record() in place; saveRecord() writes it to the open template's file.
 class TemplateSession {
 public:
-    static constexpr double PlainScale = 2.0;
-    static constexpr double PictureScale = 3.78;   // also label sheets, and before any opening
+    static constexpr double PlainScale = CanvasScale::PlainPxPerMm;
+    static constexpr double PictureScale = CanvasScale::PicturePxPerMm; // also label sheets, and before any opening
     static constexpr int MinFormSize = 100;        // 0.1 mm, limits of the size controls
     static constexpr int MaxFormSize = 9999;
     static constexpr int MinAmountSpacing = 10;

@@ -8,6 +8,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace zorvex;
@@ -67,8 +68,7 @@ struct Batch : test::PrintSession {
     {
         BatchPrinter own(data, session, editor.model());
         BatchPrinter& batch = printer ? *printer : own;
-        request.offsetX = editor.offsetXText();
-        request.offsetY = editor.offsetYText();
+        request.offsets = editor.offsets().value();
         PrintLogWriter log(data.databases().printLog(), 4);
         return batch.print(request,
                            [&](const QPageLayout*) {
@@ -104,6 +104,31 @@ class TestBatchPrint : public QObject {
 private Q_SLOTS:
     void initTestCase() { registerFontSubstitutions(); }
 
+    void batchLeavesTheCanvasAsItWas()
+    {
+        // The canvas shows record 1, moved but not saved; the batch prints records 1 to 10 from
+        // its own copy, with that move, and the canvas neither changes nor emits.
+        TenOrders f;
+        Batch batch(f);
+        FormModel& canvas = batch.editor.model();
+        const ElementId contact{ElementKind::RecipientSlot, 1};
+        batch.data.orders().moveToRow(0);
+        FormPrinter(batch.data, batch.session, canvas).bindCurrent(FormPrinter::Purpose::Show);
+        canvas.setPos(contact, canvas.element(contact).pos + QPoint(30, 0));
+        const FormElement before = canvas.element(contact);
+        QSignalSpy changed(&canvas, &FormModel::elementsChanged);
+        QSignalSpy replaced(&canvas, &FormModel::elementsReplaced);
+        QTemporaryDir out;
+        const QString pdf = out.filePath("all.pdf");
+        const BatchOutcome outcome = batch.print({BatchRange::All, {}, {}, {}, 1, {}}, pdf);
+        QCOMPARE(outcome.drawn, Records);
+        QCOMPARE(canvas.element(contact).text, before.text);
+        QCOMPARE(canvas.element(contact).pos, before.pos);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(replaced.count(), 0);
+        QCOMPARE(pageContacts(pdf).size(), Records);
+    }
+
     void printsRecordsInOrder_data()
     {
         QTest::addColumn<BatchRange>("range");
@@ -136,7 +161,7 @@ private Q_SLOTS:
         batch.data.orders().moveToRow(1);
         QTemporaryDir out;
         const QString pdf = out.filePath("batch.pdf");
-        const BatchOutcome outcome = batch.print({range, from, to, selectedRows, copies, {}, {}}, pdf);
+        const BatchOutcome outcome = batch.print({range, from, to, selectedRows, copies, {}}, pdf);
 
         QCOMPARE(outcome.status, BatchOutcome::Status::Printed);
         QCOMPARE(outcome.message, QString());
@@ -170,7 +195,7 @@ private Q_SLOTS:
         TenOrders f;
         Batch batch(f);
         QTemporaryDir out;
-        const BatchOutcome outcome = batch.print({BatchRange::Span, from, to, {}, 1, {}, {}}, out.filePath("none.pdf"));
+        const BatchOutcome outcome = batch.print({BatchRange::Span, from, to, {}, 1, {}}, out.filePath("none.pdf"));
         QCOMPARE(outcome.status, status);
         QCOMPARE(outcome.message, message);
         QCOMPARE(outcome.drawn, 0);
@@ -193,7 +218,7 @@ private Q_SLOTS:
         });
         QTemporaryDir out;
         const QString pdf = out.filePath("cancelled.pdf");
-        const BatchOutcome outcome = batch.print({BatchRange::All, {}, {}, {}, 2, {}, {}}, pdf, &printer);
+        const BatchOutcome outcome = batch.print({BatchRange::All, {}, {}, {}, 2, {}}, pdf, &printer);
         QCOMPARE(outcome.status, BatchOutcome::Status::Cancelled);
         QCOMPARE(outcome.drawn, 5);
         QCOMPARE(progress, (QList<int>{1, 2, 3, 4, 5}));
@@ -234,7 +259,7 @@ private Q_SLOTS:
         BatchPrinter printer(batch.data, batch.session, batch.editor.model());
         PrintLogWriter log(batch.data.databases().printLog());
         for (BatchRange range : {BatchRange::All, BatchRange::Current}) {
-            const BatchOutcome outcome = printer.print({range, {}, {}, {}, 1, "0", "0"},
+            const BatchOutcome outcome = printer.print({range, {}, {}, {}, 1, {}},
                                                        [](const QPageLayout*) { return std::unique_ptr<QPrinter>(); },
                                                        &log, &batch.tallies);
             QCOMPARE(outcome.status, BatchOutcome::Status::PrinterCancelled);

@@ -5,8 +5,9 @@
 #include "common/prompter.h"
 #include "designer/form_editor.h"
 #include "print/form_print_job.h"
+#include "designer/form_renderer.h"
 #include "print/form_printer.h"
-#include "print/print_scale.h"
+#include "print/ui/print_controller.h"
 #include "storage/data_module.h"
 #include "storage/working_folder.h"
 #include "template/template_session.h"
@@ -17,6 +18,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace zorvex;
 
@@ -46,10 +49,12 @@ QList<Word> pdfWords(const QString& pdf)
     return words;
 }
 
-// Where the print factor puts a canvas point on paper of `dpi`, in mm.
+// Where the print factor puts a canvas point on paper of `dpi`, in mm: whole printer dots
+// round((px / displayScale + offset / 10) × dpi / 180 × 7.1), halves to even, and back to mm.
 double expectedMm(double px, double scale, int offsetTenths, double dpi)
 {
-    return canvasToDots(px, CanvasScale{scale}, offsetTenths, DeviceScale::fromDpi(dpi, dpi).dotsPerMmX) / dpi * 25.4;
+    const double dots = std::nearbyint((px / scale + offsetTenths / 10.0) * dpi / 180.0 * 7.1);
+    return dots / dpi * 25.4;
 }
 
 QString pdfText(const QString& pdf)
@@ -76,10 +81,10 @@ bool oneSlotForm(test::PrintFixture& f, const QString& contact, const FontSpec& 
 
 struct Printing : test::PrintSession {
     using PrintSession::PrintSession;
-    bool printTo(const PrintTarget& target, PrintLogWriter* log, const QString& x = {}, const QString& y = {})
+    bool printTo(const PrintTarget& target, PrintLogWriter* log)
     {
         FormPrinter printer(data, session, editor.model());
-        return printer.printCurrent(x.isNull() ? editor.offsetXText() : x, y.isNull() ? editor.offsetYText() : y,
+        return printer.printCurrent(editor.offsets().value(),
                                     [&](const QPageLayout*) {
                                         const QPageLayout paper = printer.formPaper();
                                         return FormPrintJob::makePrinter(target, &paper);
@@ -97,7 +102,13 @@ private Q_SLOTS:
 
     void printFactorOf600Dpi()
     {
-        QCOMPARE(canvasToDots(378, CanvasScale{3.78}, 0, DeviceScale::fromDpi(600, 600).dotsPerMmX), 2367);
+        // 100 mm at 600 dpi: 100 × 600 / 180 × 7.1 = 2366.67 dots.
+        const RenderConversion paper = RenderConversion::onPaper(CanvasScale{3.78}, DeviceScale::fromDpi(600, 600), {});
+        QCOMPARE(paper.x(378), 2367);
+        QCOMPARE(paper.y(378), 2367);
+        const RenderConversion shifted = RenderConversion::onPaper(CanvasScale{3.78}, DeviceScale::fromDpi(600, 600), {100, -50});
+        QCOMPARE(shifted.x(378), 2603); // 110 mm: 2603.33
+        QCOMPARE(shifted.y(378), 2248); // 95 mm: 2248.33
     }
 
     void positionsReadBackFromThePdf_data()
@@ -231,17 +242,14 @@ private Q_SLOTS:
 
     void offsetsThatAreNotNumbersPrintNothing()
     {
+        // The boxes are read where they are typed: print current stops there, before any
+        // printer is asked for (that would be a dialog) or anything is logged.
         test::PrintFixture f;
         Printing printing(f);
-        QTemporaryDir out;
-        PrintLogWriter log(printing.data.databases().printLog());
-        try {
-            printing.printTo(PrintTarget::pdf(out.filePath("x.pdf")), &log, "10mm", "0");
-            QFAIL("printed");
-        } catch (const Error& e) {
-            QCOMPARE(e.message(), QStringLiteral("位置校正应该填写数字!"));
-        }
-        QVERIFY(!QFile::exists(out.filePath("x.pdf")));
+        printing.editor.setOffsetTexts(QStringLiteral("10mm"), QStringLiteral("0"));
+        PrintController controller(printing.data, printing.session, printing.editor, printing.prompter, nullptr, {});
+        controller.printCurrent();
+        QCOMPARE(printing.prompter.messages(), QStringList{QStringLiteral("位置校正应该填写数字!")});
         QCOMPARE(printing.logRows(), 0);
     }
 
@@ -251,7 +259,7 @@ private Q_SLOTS:
         Printing printing(f);
         PrintLogWriter log(printing.data.databases().printLog());
         FormPrinter printer(printing.data, printing.session, printing.editor.model());
-        QVERIFY(!printer.printCurrent("0", "0", [](const QPageLayout*) { return std::unique_ptr<QPrinter>(); }, &log));
+        QVERIFY(!printer.printCurrent(PrintOffsets{}, [](const QPageLayout*) { return std::unique_ptr<QPrinter>(); }, &log));
         QCOMPARE(printing.logRows(), 0);
     }
 

@@ -309,7 +309,10 @@ private Q_SLOTS:
         TemplateParams params;
         params.setOffsetX(1);
         params.setOffsetY(2);
-        QCOMPARE(params.setOffsetsFromText(left, top), stored);
+        const std::optional<PrintOffsets> offsets = PrintOffsets::parse(left, top);
+        QCOMPARE(offsets.has_value(), stored);
+        if (offsets)
+            params.setOffsets(*offsets);
         QCOMPARE(params.offsetX(), stored ? -5 : 1);
         QCOMPARE(params.offsetY(), stored ? 7 : 2);
     }

@@ -5,6 +5,7 @@
 #include "app/qt_translations.h"
 #include "app/ui/main_window.h"
 #include "common/error.h"
+#include "designer/form_builder.h"
 #include "designer/form_editor.h"
 #include "print/form_print_job.h"
 #include "print/form_printer.h"
@@ -242,27 +243,26 @@ int main(int argc, char** argv)
         QApplication::processEvents();
     importWindow.grab().save(outDir + QStringLiteral("/import-window.png"));
 
-    // The current order printed onto the template, as a PDF page on the form's own paper.
-    try {
-        FormPrinter printer(data, window.templateSession(), window.designer()->model());
-        const QPageLayout paper = printer.formPaper();
-        printer.printCurrent(QStringLiteral("0"), QStringLiteral("0"), [&](const QPageLayout*) {
-            return FormPrintJob::makePrinter(PrintTarget::pdf(outDir + QStringLiteral("/printed-form.pdf")), &paper);
-        }, nullptr);
-    } catch (const Error& e) {
-        std::fprintf(stderr, "print: %s\n", qPrintable(e.message()));
-    }
+    // The current order printed onto a template, as a PDF page on the form's own paper.
+    const auto printToPdf = [&](TemplateSession& session, FormModel& form, const QString& fileName) {
+        try {
+            FormPrinter printer(data, session, form);
+            const QPageLayout paper = printer.formPaper();
+            printer.printCurrent(PrintOffsets{}, [&](const QPageLayout*) {
+                return FormPrintJob::makePrinter(PrintTarget::pdf(outDir + u'/' + fileName), &paper);
+            }, nullptr);
+        } catch (const Error& e) {
+            std::fprintf(stderr, "print: %s\n", qPrintable(e.message()));
+        }
+    };
+    printToPdf(window.templateSession(), window.designer()->model(), QStringLiteral("printed-form.pdf"));
     // The same order on the remittance form: capitals and amount digit boxes.
+    TemplateSession remittance(appDir);
     try {
-        TemplateSession remittance(appDir);
         remittance.open(QStringLiteral("邮政汇款单"));
-        FormEditor editor(remittance, prompter);
-        editor.rebuild();
-        FormPrinter printer(data, remittance, editor.model());
-        const QPageLayout paper = printer.formPaper();
-        printer.printCurrent(QStringLiteral("0"), QStringLiteral("0"), [&](const QPageLayout*) {
-            return FormPrintJob::makePrinter(PrintTarget::pdf(outDir + QStringLiteral("/printed-remittance.pdf")), &paper);
-        }, nullptr);
+        FormModel remittanceForm;
+        FormBuilder::build(remittanceForm, remittance);
+        printToPdf(remittance, remittanceForm, QStringLiteral("printed-remittance.pdf"));
     } catch (const Error& e) {
         std::fprintf(stderr, "print: %s\n", qPrintable(e.message()));
     }

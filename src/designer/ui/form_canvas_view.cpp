@@ -1,7 +1,7 @@
 #include "designer/ui/form_canvas_view.h"
 
 #include "designer/form_editor.h"
-#include "designer/form_painter.h"
+#include "designer/canvas_marks.h"
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -51,7 +51,7 @@ void FormCanvasView::paintEvent(QPaintEvent*)
     options.labelBackground = palette().color(QPalette::Light);
     if (m_editor.isDragging())
         options.highlighted = m_pressed;
-    FormPainter::paint(painter, m_editor.model(), options);
+    CanvasMarks::paint(painter, m_editor.model(), m_editor.record(), options);
 }
 
 std::optional<ElementId> FormCanvasView::movableAt(QPoint pos) const

@@ -65,11 +65,8 @@ BatchPrintDialog::BatchPrintDialog(const Parts& parts, QWidget* parent)
 
     m_autoSetPrinter = new QCheckBox(QStringLiteral("自动设置打印机"));
     layout->addWidget(m_autoSetPrinter);
-    connect(m_autoSetPrinter, &QCheckBox::toggled, this, [this](bool on) {
-        m_session.record().setAutoSetPrinter(on);
-        // The menu item 自动设置打印机 shows the same flag.
-        Q_EMIT m_editor.autoSetPrinterShown(on);
-    });
+    // The menu item 自动设置打印机 shows the same flag.
+    connect(m_autoSetPrinter, &QCheckBox::toggled, &m_editor, &FormEditor::setAutoSetPrinter);
     connect(&m_editor, &FormEditor::autoSetPrinterShown, this, [this](bool on) {
         const QSignalBlocker quiet(m_autoSetPrinter);
         m_autoSetPrinter->setChecked(on);
@@ -229,10 +226,8 @@ BatchRange BatchPrintDialog::chosenRange() const
 
 void BatchPrintDialog::runModal(const Parts& parts, QWidget* parent)
 {
-    try {
-        PrintOffsets::parse(parts.editor.offsetXText(), parts.editor.offsetYText());
-    } catch (const Error& e) {
-        parts.prompter.message(e.message());
+    if (!parts.editor.offsets()) {
+        parts.prompter.message(PrintOffsets::NotNumbersMessage);
         return;
     }
     BatchPrintDialog dialog(parts, parent);
@@ -331,8 +326,8 @@ void BatchPrintDialog::startPrinting()
     request.from = m_from->text();
     request.to = m_to->text();
     request.copies = m_copies->value();
-    request.offsetX = m_editor.offsetXText();
-    request.offsetY = m_editor.offsetYText();
+    // The window is modal, so the boxes read at its opening still hold whole numbers.
+    request.offsets = m_editor.offsets().value_or(PrintOffsets{});
     if (range == BatchRange::Selected && m_selectedRows)
         request.selectedRows = m_selectedRows();
 

@@ -31,7 +31,7 @@ PrintController::PrintController(DataModule& data, TemplateSession& session, For
         actions.autoSetPrinter->setEnabled(true);
         // Only the user's click changes the record; showing a template's flag does not.
         connect(actions.autoSetPrinter, &QAction::triggered, this,
-                [this](bool on) { m_session.record().setAutoSetPrinter(on); });
+                [this](bool on) { m_editor.setAutoSetPrinter(on); });
     }
     connect(&m_data.orders(), &Dataset::scrolled, this, &PrintController::bind);
     connect(&m_data.senders(), &Dataset::scrolled, this, &PrintController::bind);
@@ -48,11 +48,16 @@ void PrintController::bind()
 
 void PrintController::printCurrent()
 {
+    const std::optional<PrintOffsets> offsets = m_editor.offsets();
+    if (!offsets) {
+        m_prompter.message(PrintOffsets::NotNumbersMessage);
+        return;
+    }
     try {
         FormPrinter printer(m_data, m_session, m_editor.model());
         PrintLogWriter log(m_data.databases().printLog());
         const bool printed = printer.printCurrent(
-            m_editor.offsetXText(), m_editor.offsetYText(),
+            *offsets,
             [this](const QPageLayout* formPaper) {
                 return choosePrinter(m_window, Printers::defaultPrinter(), formPaper);
             },

@@ -6,7 +6,9 @@ namespace zorvex {
 
 // Canvas pixels per millimetre of the open template (`displayScale`: 2.0 or 3.78).
 struct CanvasScale {
-    double pxPerMm = 3.78;
+    static constexpr double PicturePxPerMm = 3.78; // 96 dpi: the scale printed font sizes are made for
+    static constexpr double PlainPxPerMm = 2.0;
+    double pxPerMm = PicturePxPerMm;
 };
 
 // Printer dots per millimetre, from the device's dots per inch with the factor 7.1/180 (not
