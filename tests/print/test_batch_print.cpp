@@ -243,7 +243,7 @@ private Q_SLOTS:
             if (drawn == 1)
                 QVERIFY(test::runCupsTool("cupsreject", {"PDF"}));
         });
-        const BatchOutcome outcome = batch.printTo({BatchRange::All, {}, {}, {}, 1, {}, {}}, PrintTarget::printer("PDF"), &printer);
+        const BatchOutcome outcome = batch.printTo({BatchRange::All, {}, {}, {}, 1, {}}, PrintTarget::printer("PDF"), &printer);
         QCOMPARE(outcome.status, BatchOutcome::Status::Failed);
         QCOMPARE(outcome.drawn, 0);
         QVERIFY2(outcome.message.startsWith(QStringLiteral("打印机 PDF 拒绝了打印任务")), qPrintable(outcome.message));
