@@ -3,6 +3,7 @@
 
 #include "app/cli/command_line.h"
 #include "common/gbk_text_file.h"
+#include "support/command_run.h"
 #include "storage/working_folder.h"
 
 #include <QFile>
@@ -16,22 +17,14 @@ using namespace zorvex;
 class TestShopAccess : public QObject {
     Q_OBJECT
 private:
-    struct Result {
-        int code;
-        QString out;
-        QString err;
-    };
+    using Result = test::CommandResult;
     static Result run(const AppDir& appDir, QStringList args)
     {
         args << QStringLiteral("--appdir") << appDir.root();
         const auto commandLine = makeCommandLine();
-        Result r{0, {}, {}};
-        QTextStream out(&r.out);
-        QTextStream err(&r.err);
-        r.code = commandLine->run(CommandLine::parse(args), out, err);
-        out.flush();
-        err.flush();
-        return r;
+        return test::captureCommand([&](QTextStream& out, QTextStream& err) {
+            return commandLine->run(CommandLine::parse(args), out, err);
+        });
     }
     // Switches the folder to the server with this password and port, in the test's schema.
     static void useServer(const AppDir& appDir, const QString& schema, const QString& password, int port)
