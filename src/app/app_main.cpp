@@ -67,11 +67,7 @@ int runWindow(int argc, char** argv, const QString& appDirArgument)
     // Message boxes centre on the screen, as every dialog of the program does.
     DialogPrompter prompter(nullptr);
     if (!appDir.exists()) {
-        try {
-            WorkingFolder(appDir).seed();
-        } catch (const Error& e) {
-            prompter.message(e.message());
-        }
+        showingError(prompter, [&] { WorkingFolder(appDir).seed(); });
     }
     MainWindow::Options options;
     MainWindow window(data, prompter, options);

@@ -24,6 +24,16 @@ public:
     virtual bool needsGui() const { return false; }
     // `args` are the words after the command name, with --appdir already taken out.
     virtual int run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) = 0;
+
+protected:
+    // Writes "zorvex NAME: message" as one line on `err` (the message's own line breaks become
+    // spaces) and returns the exit code of a failed operation, 1.
+    int failed(QTextStream& err, QString message) const
+    {
+        message.replace(u'\r', u' ').replace(u'\n', u' ');
+        err << "zorvex " << name() << ": " << message.trimmed() << '\n';
+        return 1;
+    }
 };
 
 } // namespace zorvex

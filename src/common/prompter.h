@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/error.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,20 @@ public:
     virtual std::optional<QString> inputText(const QString& caption, const QString& label,
                                              const QString& initial) = 0;
 };
+
+// Runs `work` at a command boundary (a menu command, a button, a dialog step): an Error it
+// throws is shown as one message. Returns whether `work` finished without one.
+template <class Work>
+bool showingError(Prompter& prompter, Work&& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const Error& e) {
+        prompter.message(e.message());
+        return false;
+    }
+}
 
 // A Prompter for tests and the command line: records what was shown and answers from a script.
 class ScriptedPrompter : public Prompter {

@@ -122,6 +122,9 @@ struct CsvParser::State {
     // Fed a line at a time, so each record knows the line it starts on.
     void feed(QByteArrayView bytes)
     {
+        // An empty file's view has no data pointer, which memchr must never be given.
+        if (bytes.isEmpty())
+            return;
         if (std::memchr(bytes.data(), '\0', size_t(bytes.size())))
             throw Error(QStringLiteral("文件 %1 不是 CSV 文本文件（含有二进制数据）。").arg(sourceName));
         const char* data = bytes.data();

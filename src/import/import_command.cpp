@@ -5,6 +5,7 @@
 #include "import/import_mapping.h"
 #include "import/order_import.h"
 #include "storage/data_module.h"
+#include "storage/shop_access.h"
 
 
 namespace zorvex {
@@ -76,12 +77,9 @@ int ImportCommand::run(const AppDir& appDir, const QStringList& args, QTextStrea
     }
     try {
         DataModule data(appDir);
-        if (!data.connectOrderDatabase())
-            throw Error(QStringLiteral("默认数据库文件不存在！"));
-        const QString table = arguments->table.isEmpty() ? data.orderTables().value(0) : arguments->table;
-        if (!data.orderTables().contains(table))
-            throw Error(QStringLiteral("订单表“%1”不存在。").arg(table));
-        data.openOrderTable(table);
+        ShopAccess shop(data);
+        shop.open(ShopAccess::OrderTables);
+        shop.openOrderTable(arguments->table);
 
         // The file is read as the rows go in, so a large one never sits in memory whole.
         CsvStream csv(arguments->file);
@@ -98,11 +96,7 @@ int ImportCommand::run(const AppDir& appDir, const QStringList& args, QTextStrea
             out << QStringLiteral("第%1行多出的单元格没有导入\n").arg(line);
         out << OrderImport::DoneMessage.arg(outcome.imported) << '\n';
     } catch (const Error& e) {
-        // One line: the message's own line breaks (a CR in one of them) become spaces.
-        QString line = e.message();
-        line.replace(u'\r', u' ').replace(u'\n', u' ');
-        err << "zorvex import: " << line << '\n';
-        return 1;
+        return failed(err, e.message());
     }
     return 0;
 }

@@ -129,12 +129,7 @@ OrderImport::Outcome OrderImport::appendRows(const QStringList& columns, int tot
 
 void OrderImport::reopenOrders()
 {
-    if (!m_data.currentTableName().isEmpty()) {
-        m_data.openOrderTable(m_data.currentTableName());
-    } else {
-        m_data.orders().open();
-        m_data.retakeCount(m_data.orders());
-    }
+    m_data.reopenOrders();
 }
 
 } // namespace zorvex

@@ -8,7 +8,7 @@
 #include "print/print_tallies.h"
 #include "print/printers.h"
 #include "storage/data_module.h"
-#include "storage/server_mode.h"
+#include "storage/shop_access.h"
 #include "template/template_session.h"
 
 #include <QDate>
@@ -118,16 +118,10 @@ int PrintCommand::run(const AppDir& appDir, const QStringList& args, QTextStream
         if (!options->target.printerName.isEmpty() && !Printers::available().contains(options->target.printerName))
             throw Error(QStringLiteral("no printer named %1").arg(options->target.printerName));
         DataModule data(appDir);
-        if (!data.connectOrderDatabase())
-            throw Error(QStringLiteral("默认数据库文件不存在！"));
-        if (const std::optional<QString> server = serverConnectionString(appDir))
-            data.useOrderServer(*server);
-        data.connectOwnData();
+        ShopAccess shop(data);
+        shop.open(ShopAccess::OrderTables | ShopAccess::OwnData | (options->log ? ShopAccess::PrintLog : ShopAccess::Parts()));
         data.openSenders();
-        const QString table = options->table.isEmpty() ? data.orderTables().value(0) : options->table;
-        if (!data.orderTables().contains(table))
-            throw Error(QStringLiteral("no order table named %1").arg(table));
-        data.openOrderTable(table);
+        const QString table = shop.openOrderTable(options->table);
 
         TemplateSession session(appDir);
         if (!QFile::exists(session.paramsPath(options->templateName)))
@@ -138,10 +132,8 @@ int PrintCommand::run(const AppDir& appDir, const QStringList& args, QTextStream
         FormBuilder::build(form, session);
 
         std::unique_ptr<PrintLogWriter> log;
-        if (options->log) {
-            data.connectPrintLog();
+        if (options->log)
             log = std::make_unique<PrintLogWriter>(data.databases().printLog());
-        }
         BatchRequest request = options->request;
         request.offsets = session.record().offsets();
         const PrintTarget target = options->target;
@@ -169,8 +161,7 @@ int PrintCommand::run(const AppDir& appDir, const QStringList& args, QTextStream
         if (outcome.status == BatchOutcome::Status::Failed)
             return 1;
     } catch (const Error& e) {
-        err << "zorvex print: " << e.message() << "\n";
-        return 1;
+        return failed(err, e.message());
     }
     return 0;
 }

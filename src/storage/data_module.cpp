@@ -45,6 +45,16 @@ void DataModule::openOrderTable(const QString& table)
     retakeCount(m_orders);
 }
 
+void DataModule::reopenOrders()
+{
+    if (!m_currentTableName.isEmpty()) {
+        openOrderTable(m_currentTableName);
+    } else {
+        m_orders.open();
+        retakeCount(m_orders);
+    }
+}
+
 void DataModule::useOrderServer(const QString& connectionString)
 {
     m_databases.connectOrderServer(connectionString);

@@ -38,6 +38,9 @@ public:
     // Opens an order table; the stored count and current table name follow only on success.
     void openOrderTable(const QString& table);
     const QString& currentTableName() const { return m_currentTableName; }
+    // Opens the current order table again (or the orders' statement when none is named), so
+    // count, stored count and cursor match what another connection wrote.
+    void reopenOrders();
 
     // Server mode: order tables come from the server named by `connectionString`. On failure
     // (Error, password never shown) the local order database stays as it was.

@@ -406,83 +406,81 @@ void Dataset::post()
         return;
     for (const auto& hook : m_beforePost)
         hook(*this);
+    if (m_state == State::Insert)
+        postInsert();
+    else
+        postUpdate();
+}
 
-    const auto quotedTable = [this] { return m_dialect->quoteIdentifier(m_statement.table()); };
-    if (m_state == State::Insert) {
-        // Null values are left out so column defaults apply; one prepared statement is kept per
-        // set of columns, as an import appends many rows with the same ones.
-        // The buffer's own values are bound where they are stored as they are; the buffer stays
-        // whole, so a refused insert can be corrected and saved again.
-        QByteArray columnSet(m_fields.size(), '0');
-        QVarLengthArray<QVariant, 64> converted;
-        converted.reserve(m_fields.size()); // never moves while `values` points into it
-        BoundValues values;
+PreparedInsert& Dataset::preparedInsert(const QByteArray& columnSet)
+{
+    auto prepared = m_insertQueries.find(columnSet);
+    if (prepared == m_insertQueries.end()) {
+        QStringList columns;
         for (int i = 0; i < m_fields.size(); ++i) {
-            const QVariant* value = &m_buffer.at(i);
-            if (std::optional<QVariant> conversion = conversionFor(m_fields[i], *value)) {
-                converted.append(std::move(*conversion));
-                value = &converted.last();
-            }
-            if (value->isNull())
-                continue;
-            columnSet[i] = '1';
-            values.append(value);
+            if (columnSet[i] == '1')
+                columns.append(m_fields[i].name);
         }
-        auto prepared = m_insertQueries.find(columnSet);
-        if (prepared == m_insertQueries.end()) {
-            QStringList columns, marks;
-            for (int i = 0; i < m_fields.size(); ++i) {
-                if (columnSet[i] == '1') {
-                    columns.append(m_dialect->quoteIdentifier(m_fields[i].name));
-                    marks.append(QStringLiteral("?"));
-                }
-            }
-            const QString sql = columns.isEmpty()
-                ? QString(QStringLiteral("INSERT INTO ") + quotedTable() + QStringLiteral(" DEFAULT VALUES"))
-                : QString(QStringLiteral("INSERT INTO ") + quotedTable() + QStringLiteral(" (") + columns.join(u',')
-                          + QStringLiteral(") VALUES (") + marks.join(u',') + u')');
-            std::shared_ptr<PreparedInsert> fresh = m_bulkAppends > 0 ? m_dialect->prepareBulkInsert(m_db, sql, m_keyExpression)
-                                                                      : m_dialect->prepareInsert(m_db, sql, m_keyExpression);
-            if (m_insertQueries.size() >= MaxInsertStatements)
-                m_insertQueries.clear();
-            prepared = m_insertQueries.insert(columnSet, std::move(fresh));
-        }
-        const RowKey key = (*prepared)->run(values);
-        m_keys.append(key);
-        m_pages.remove((m_keys.size() - 1) / PageSize);
-        m_pageOrder.removeAll((m_keys.size() - 1) / PageSize);
-        m_buffer.clear();
-        setState(State::Browse);
-        m_cursor = m_keys.size() - 1;
-        Q_EMIT rowsChanged();
-        Q_EMIT scrolled();
-        return;
+        const QString sql = m_dialect->insertSql(m_statement.table(), columns);
+        std::shared_ptr<PreparedInsert> fresh = m_bulkAppends > 0 ? m_dialect->prepareBulkInsert(m_db, sql, m_keyExpression)
+                                                                  : m_dialect->prepareInsert(m_db, sql, m_keyExpression);
+        if (m_insertQueries.size() >= MaxInsertStatements)
+            m_insertQueries.clear();
+        prepared = m_insertQueries.insert(columnSet, std::move(fresh));
     }
+    return **prepared;
+}
 
-    QVariantList converted;
-    converted.reserve(m_fields.size());
-    for (int i = 0; i < m_fields.size(); ++i)
-        converted.append(convertForField(m_fields[i], m_buffer[i]));
+void Dataset::postInsert()
+{
+    // Null values are left out so column defaults apply; one prepared statement is kept per
+    // set of columns, as an import appends many rows with the same ones.
+    // The buffer's own values are bound where they are stored as they are; the buffer stays
+    // whole, so a refused insert can be corrected and saved again.
+    QByteArray columnSet(m_fields.size(), '0');
+    QVarLengthArray<QVariant, 64> converted;
+    converted.reserve(m_fields.size()); // never moves while `values` points into it
+    BoundValues values;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const QVariant* value = &m_buffer.at(i);
+        if (std::optional<QVariant> conversion = conversionFor(m_fields[i], *value)) {
+            converted.append(std::move(*conversion));
+            value = &converted.last();
+        }
+        if (value->isNull())
+            continue;
+        columnSet[i] = '1';
+        values.append(value);
+    }
+    const RowKey key = preparedInsert(columnSet).run(values);
+    m_keys.append(key);
+    m_pages.remove((m_keys.size() - 1) / PageSize);
+    m_pageOrder.removeAll((m_keys.size() - 1) / PageSize);
+    m_buffer.clear();
+    setState(State::Browse);
+    m_cursor = m_keys.size() - 1;
+    Q_EMIT rowsChanged();
+    Q_EMIT scrolled();
+}
 
+void Dataset::postUpdate()
+{
     // The update matches the values it read, so a save over a record another seat changed in
     // the meantime is refused instead of silently overwriting that change.
-    QSqlQuery query(m_db);
-    QStringList assignments, unchanged;
+    QStringList columns;
     QVariantList values, originals;
     for (int i = 0; i < m_fields.size(); ++i) {
-        if (converted[i] == m_original.value(i) && converted[i].isNull() == m_original.value(i).isNull())
+        QVariant value = convertForField(m_fields[i], m_buffer[i]);
+        const QVariant original = m_original.value(i);
+        if (value == original && value.isNull() == original.isNull())
             continue;
-        const QString column = m_dialect->quoteIdentifier(m_fields[i].name);
-        assignments.append(column + QStringLiteral("=?"));
-        values.append(converted[i]);
-        unchanged.append(m_dialect->nullSafeEquals(column));
-        originals.append(m_original.value(i));
+        columns.append(m_fields[i].name);
+        values.append(std::move(value));
+        originals.append(original);
     }
-    if (!assignments.isEmpty()) {
-        const QString returning = m_dialect->returningKey(m_keyExpression);
-        if (!query.prepare(QStringLiteral("UPDATE ") + quotedTable() + QStringLiteral(" SET ") + assignments.join(u',')
-                           + QStringLiteral(" WHERE ") + m_dialect->keyMatches(m_keyExpression) + QStringLiteral(" AND ")
-                           + unchanged.join(QStringLiteral(" AND ")) + returning))
+    if (!columns.isEmpty()) {
+        QSqlQuery query(m_db);
+        if (!query.prepare(m_dialect->updateSql(m_statement.table(), columns, m_keyExpression)))
             throw Error(query.lastError().text());
         bindAll(query, values);
         query.addBindValue(m_dialect->keyParameter(m_keyExpression, m_keys.at(m_cursor)));
@@ -490,7 +488,7 @@ void Dataset::post()
         execOrThrow(query);
         if (query.numRowsAffected() == 0)
             throw Error(QStringLiteral("这条记录已被其他用户修改或删除，没有保存。请重新打开数据后再修改。"));
-        if (!returning.isEmpty() && query.next())
+        if (!m_dialect->returningKey(m_keyExpression).isEmpty() && query.next())
             m_keys.replace(m_cursor, m_dialect->keyFromValue(m_keyExpression, query.value(0)));
     }
     const int page = m_cursor / PageSize;
@@ -547,8 +545,7 @@ void Dataset::deleteKeys(const QList<RowKey>& keys)
     {
         Transaction transaction(m_db);
         QSqlQuery query(m_db);
-        if (!query.prepare(QStringLiteral("DELETE FROM ") + m_dialect->quoteIdentifier(m_statement.table())
-                           + QStringLiteral(" WHERE ") + m_dialect->keyMatches(m_keyExpression)))
+        if (!query.prepare(m_dialect->deleteKeySql(m_statement.table(), m_keyExpression)))
             throw Error(query.lastError().text());
         for (RowKey key : doomed) {
             query.addBindValue(m_dialect->keyParameter(m_keyExpression, key));
@@ -572,8 +569,7 @@ void Dataset::deleteAll()
     {
         Transaction transaction(m_db);
         QSqlQuery query(m_db);
-        if (!query.prepare(QStringLiteral("DELETE FROM ") + m_dialect->quoteIdentifier(m_statement.table())
-                           + m_dialect->whereClause(m_statement)))
+        if (!query.prepare(m_dialect->deleteSql(m_statement)))
             throw Error(query.lastError().text());
         bindAll(query, m_dialect->binds(m_statement));
         execOrThrow(query);

@@ -161,6 +161,11 @@ private:
     RowKeys loadRowKeys(const FieldList& fields, const QString& keyExpression) const;
     QVector<QVariantList> fetchPage(int page) const;
     void setState(State state);
+    // post() for a new record and for an edited one.
+    void postInsert();
+    void postUpdate();
+    // The prepared INSERT for the columns marked '1' in `columnSet`, kept for the next rows.
+    PreparedInsert& preparedInsert(const QByteArray& columnSet);
 
     QString m_name;
     QSqlDatabase m_db;

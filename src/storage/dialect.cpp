@@ -94,6 +94,40 @@ QString Dialect::keysSql(const Statement& statement, const FieldList& fields, co
         + limitClause(limit);
 }
 
+QString Dialect::insertSql(const QString& table, const QStringList& columns) const
+{
+    if (columns.isEmpty())
+        return QStringLiteral("INSERT INTO ") + quoteIdentifier(table) + QStringLiteral(" DEFAULT VALUES");
+    QStringList quoted;
+    for (const QString& column : columns)
+        quoted.append(quoteIdentifier(column));
+    return QStringLiteral("INSERT INTO ") + quoteIdentifier(table) + QStringLiteral(" (") + quoted.join(u',')
+        + QStringLiteral(") VALUES (") + QStringList(columns.size(), QStringLiteral("?")).join(u',') + u')';
+}
+
+QString Dialect::updateSql(const QString& table, const QStringList& columns, const QString& keyExpression) const
+{
+    QStringList assignments, unchanged;
+    for (const QString& column : columns) {
+        const QString quoted = quoteIdentifier(column);
+        assignments.append(quoted + QStringLiteral("=?"));
+        unchanged.append(nullSafeEquals(quoted));
+    }
+    return QStringLiteral("UPDATE ") + quoteIdentifier(table) + QStringLiteral(" SET ") + assignments.join(u',')
+        + QStringLiteral(" WHERE ") + keyMatches(keyExpression) + QStringLiteral(" AND ")
+        + unchanged.join(QStringLiteral(" AND ")) + returningKey(keyExpression);
+}
+
+QString Dialect::deleteKeySql(const QString& table, const QString& keyExpression) const
+{
+    return QStringLiteral("DELETE FROM ") + quoteIdentifier(table) + QStringLiteral(" WHERE ") + keyMatches(keyExpression);
+}
+
+QString Dialect::deleteSql(const Statement& statement) const
+{
+    return QStringLiteral("DELETE FROM ") + quoteIdentifier(statement.table()) + whereClause(statement);
+}
+
 QString Dialect::countSql(const Statement& statement) const
 {
     return QStringLiteral("SELECT count(*) FROM ") + quoteIdentifier(statement.table()) + whereClause(statement);

@@ -75,6 +75,17 @@ public:
     // far slower than a plain ORDER BY.
     QString keysSql(const Statement& statement, const FieldList& fields, const QString& keyExpression,
                     bool reversed = false, int limit = 0) const;
+    // The statements that change rows, with a `?` for every value. An INSERT of `columns` (the
+    // row of column defaults when there are none), without a RETURNING clause.
+    QString insertSql(const QString& table, const QStringList& columns) const;
+    // An UPDATE of `columns` in the row with one key (bound first after the new values), made
+    // only while those columns still hold the values read (bound last, NULLs equal), returning
+    // the row's key where the engine can.
+    QString updateSql(const QString& table, const QStringList& columns, const QString& keyExpression) const;
+    // A DELETE of the row with one key; and of the rows the statement's conditions select.
+    QString deleteKeySql(const QString& table, const QString& keyExpression) const;
+    QString deleteSql(const Statement& statement) const;
+
     // SQL counting the rows the statement's conditions select (without its row ceiling).
     QString countSql(const Statement& statement) const;
     // Counts with countSql.

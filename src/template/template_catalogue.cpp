@@ -57,11 +57,7 @@ void TemplateCatalogue::select(int index)
 
 void TemplateCatalogue::loadList()
 {
-    try {
-        m_list = TemplateList::load(m_session.appDir());
-    } catch (const Error& e) {
-        m_prompter.message(e.message());
-    }
+    showingError(m_prompter, [&] { m_list = TemplateList::load(m_session.appDir()); });
     m_selected = -1;
     Q_EMIT listChanged();
 }
@@ -69,12 +65,8 @@ void TemplateCatalogue::loadList()
 void TemplateCatalogue::openDefault()
 {
     std::optional<QString> name;
-    try {
-        name = GbkText::readFirstLine(m_session.appDir().path(DefaultFile));
-    } catch (const Error& e) {
-        m_prompter.message(e.message());
+    if (!showingError(m_prompter, [&] { name = GbkText::readFirstLine(m_session.appDir().path(DefaultFile)); }))
         return;
-    }
     if (!name || name->isEmpty())
         return;
     // Equal entries name the same files; the last one ends up selected.
@@ -88,11 +80,7 @@ void TemplateCatalogue::openDefault()
 
 void TemplateCatalogue::saveList()
 {
-    try {
-        m_list.save(m_session.appDir());
-    } catch (const Error& e) {
-        m_prompter.message(e.message());
-    }
+    showingError(m_prompter, [&] { m_list.save(m_session.appDir()); });
 }
 
 bool TemplateCatalogue::openSelected()
@@ -101,23 +89,17 @@ bool TemplateCatalogue::openSelected()
         return false;
     const QString name = m_list.at(m_selected).name;
     std::optional<QString> pictureProblem;
-    try {
-        pictureProblem = m_session.open(name);
-    } catch (const Error& e) {
-        m_prompter.message(e.message());
+    if (!showingError(m_prompter, [&] { pictureProblem = m_session.open(name); }))
         return false;
-    }
     if (pictureProblem)
         m_prompter.message(*pictureProblem);
     Q_EMIT templateOpened();
-    try {
+    showingError(m_prompter, [&] {
         const QString defaultPath = m_session.appDir().path(DefaultFile);
         QDir().mkpath(QFileInfo(defaultPath).path());
         GbkText::writeValue(defaultPath, name);
         m_list.save(m_session.appDir());
-    } catch (const Error& e) {
-        m_prompter.message(e.message());
-    }
+    });
     return true;
 }
 
@@ -149,13 +131,7 @@ void TemplateCatalogue::deleteEntry()
 
 bool TemplateCatalogue::renameEntry(int index, const QString& name)
 {
-    bool renamed = false;
-    try {
-        m_list.rename(index, name);
-        renamed = true;
-    } catch (const Error& e) {
-        m_prompter.message(e.message());
-    }
+    const bool renamed = showingError(m_prompter, [&] { m_list.rename(index, name); });
     // Also after a refusal, so a view that already shows the new text shows the old one again.
     Q_EMIT listChanged();
     return renamed;
@@ -170,16 +146,14 @@ void TemplateCatalogue::choosePicture()
         PictureDialogCaption, m_session.appDir().path(QStringLiteral("danju")), PictureDialogFilter);
     if (!chosen)
         return;
-    try {
+    const bool copied = showingError(m_prompter, [&] {
         TemplateList::checkName(name);
         // Only a picture that decodes may replace the old one.
         TemplateSession::loadPicture(*chosen);
         copyOver(*chosen, readWholeFile(*chosen), m_session.picturePath(name));
-    } catch (const Error& e) {
-        m_prompter.message(e.message());
-        return;
-    }
-    openSelected();
+    });
+    if (copied)
+        openSelected();
 }
 
 void TemplateCatalogue::copyParams()
@@ -200,15 +174,13 @@ void TemplateCatalogue::pasteParams()
         m_prompter.message(PasteWithoutCopyMessage);
         return;
     }
-    try {
+    showingError(m_prompter, [&] {
         TemplateList::checkName(name);
         const QByteArray bytes = readWholeFile(m_copyBuffer);
         // A short file would leave a template that no longer opens.
         TemplateParams::fromBytes(bytes, m_copyBuffer);
         copyOver(m_copyBuffer, bytes, m_session.paramsPath(name));
-    } catch (const Error& e) {
-        m_prompter.message(e.message());
-    }
+    });
 }
 
 QString TemplateCatalogue::selectedName() const

@@ -1,4 +1,5 @@
 #include "app/cli/command_line.h"
+#include "support/command_run.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -9,21 +10,13 @@ using namespace zorvex;
 class TestCommandLine : public QObject {
     Q_OBJECT
 private:
-    struct Result {
-        int code;
-        QString out;
-        QString err;
-    };
+    using Result = test::CommandResult;
     static Result run(const QStringList& args)
     {
         const auto commandLine = makeCommandLine();
-        Result r{0, {}, {}};
-        QTextStream out(&r.out);
-        QTextStream err(&r.err);
-        r.code = commandLine->run(CommandLine::parse(args), out, err);
-        out.flush();
-        err.flush();
-        return r;
+        return test::captureCommand([&](QTextStream& out, QTextStream& err) {
+            return commandLine->run(CommandLine::parse(args), out, err);
+        });
     }
 
 private Q_SLOTS:

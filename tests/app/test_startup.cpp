@@ -20,12 +20,6 @@
 
 using namespace zorvex;
 
-// QSKIP returns from the test function itself, so this stays a macro.
-#define SKIP_WITHOUT_SERVER()                                                                       \
-    if (const QString reason = test::EngineDatabase::unavailableReason(test::Engine::Postgres);     \
-        !reason.isEmpty())                                                                          \
-    QSKIP(qPrintable(reason))
-
 // The window's start-up on real working folders, with scripted message boxes.
 class TestStartup : public QObject {
     Q_OBJECT
@@ -112,7 +106,7 @@ private Q_SLOTS:
     void serverModeListsAndOpensTheServerTables()
     {
         QFETCH(bool, uri);
-        SKIP_WITHOUT_SERVER();
+        ZORVEX_SKIP_WITHOUT_SERVER();
         test::EngineDatabase server(test::Engine::Postgres);
         server.exec({"CREATE TABLE 网店订单 (联系人 varchar(20), \"ID\" integer)",
                      "INSERT INTO 网店订单 VALUES ('二', 2), ('一', 1)", "CREATE TABLE \"Orders\" (x integer)",
@@ -151,7 +145,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, wrongPassword);
         if (wrongPassword)
-            SKIP_WITHOUT_SERVER();
+            ZORVEX_SKIP_WITHOUT_SERVER();
         const QString password = QStringLiteral("Geheim-7731");
         QTemporaryDir tmp;
         const AppDir appDir(tmp.path());
@@ -214,7 +208,7 @@ private Q_SLOTS:
 
     void twoSeatsIssueDifferentNumbers()
     {
-        SKIP_WITHOUT_SERVER();
+        ZORVEX_SKIP_WITHOUT_SERVER();
         test::EngineDatabase server(test::Engine::Postgres);
         server.exec({test::EngineDatabase::createTableSql(test::Engine::Postgres, WorkingFolder::DefaultOrderTable,
                                                           WorkingFolder::defaultNewTableLines())});

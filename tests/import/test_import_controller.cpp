@@ -1,4 +1,5 @@
 #include "import_fixture.h"
+#include "support/modal_checks.h"
 
 #include "common/prompter.h"
 #include "import/ui/import_controller.h"
@@ -24,7 +25,7 @@ private Q_SLOTS:
 
         QStringList offered;
         QString loaded;
-        QTimer::singleShot(0, &mainWindow, [&] {
+        test::whileModal(&mainWindow, [&] {
             auto* window = qobject_cast<ImportWindow*>(QApplication::activeModalWidget());
             QVERIFY(window);
             QTRY_VERIFY(window->table());

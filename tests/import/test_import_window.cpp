@@ -86,7 +86,8 @@ private Q_SLOTS:
         ImportWindow window(fixture.data(), CsvFolder(fixture.csvFolder()), prompter);
         showAndLoad(window);
         QTest::mouseClick(window.importButton(), Qt::LeftButton);
-        QCOMPARE(prompter.messages(), QStringList{"共完成2条数据导入完成"});
+        // The import runs on its own thread; the window ends it when the worker reports.
+        QTRY_COMPARE(prompter.messages(), QStringList{"共完成2条数据导入完成"});
         QCOMPARE(window.counterText(), QStringLiteral("已经完成导入数据：2条"));
         QCOMPARE(fixture.storedValues({"联系人", "电话"}), (QList<QStringList>{{"张三", "010"}, {"李四", "020"}}));
         QCOMPARE(fixture.data().orders().recordCount(), 2);
@@ -97,20 +98,21 @@ private Q_SLOTS:
     {
         test::ImportFixture fixture;
         QByteArray csv = QStringLiteral("联系人\n").toUtf8();
-        for (int i = 0; i < OrderImport::ProgressEvery * 4; ++i)
+        for (int i = 0; i < OrderImport::ProgressEvery * 20; ++i)
             csv += "x\n";
         fixture.writeCsv(QStringLiteral("a.csv"), csv);
         ScriptedPrompter prompter;
         ImportWindow window(fixture.data(), CsvFolder(fixture.csvFolder()), prompter);
         showAndLoad(window);
-        // Runs when the import lets events through for the first time.
-        QTimer::singleShot(0, &window, [&] {
-            QVERIFY(window.isImporting() && !window.backButton()->isEnabled());
-            QTest::mouseClick(window.cancelButton(), Qt::LeftButton);
-        });
         QTest::mouseClick(window.importButton(), Qt::LeftButton);
-        QCOMPARE(prompter.messages(), QStringList{OrderImport::CancelledMessage});
+        // The window stays responsive while the rows go in; it cannot be left meanwhile.
+        QVERIFY(window.isImporting() && !window.backButton()->isEnabled() && window.cancelButton()->isEnabled());
+        QVERIFY(!window.close());
+        QTest::mouseClick(window.cancelButton(), Qt::LeftButton);
+        QTRY_COMPARE(prompter.messages(), QStringList{OrderImport::CancelledMessage});
+        QVERIFY(!window.isImporting() && window.backButton()->isEnabled());
         QCOMPARE(fixture.storedRows(), 0);
+        QCOMPARE(fixture.data().orders().recordCount(), 0);
     }
 
     void messagesForNoTableAndLeftOutColumns()

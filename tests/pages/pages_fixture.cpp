@@ -2,7 +2,10 @@
 
 #include "storage/working_folder.h"
 
+#include <QFile>
 #include <QSqlError>
+#include <QTemporaryDir>
+#include <functional>
 #include <QSqlQuery>
 
 namespace zorvex::test {
@@ -20,24 +23,77 @@ void run(const QSqlDatabase& db, const QStringList& statements)
 
 } // namespace
 
-PagesFolder::PagesFolder(Engine engine, int orderRows)
-    : m_engine(engine), m_folder(std::make_unique<SeededFolder>())
+namespace {
+
+// The orders every folder of a test class starts with, built once: a copy of the order
+// database file, or a table in a schema of its own on the server.
+struct Prototype {
+    Engine engine;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<EngineDatabase> server;
+    QString file() const { return dir->filePath(QStringLiteral("orders.db")); }
+};
+std::unique_ptr<Prototype> prototype;
+
+void fillOrders(Engine engine, const std::function<void(const QStringList&)>& exec, int orderRows)
 {
     if (engine == Engine::Sqlite) {
-        m_folder->exec({QStringLiteral(
+        exec({QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
             "INSERT INTO 淘宝订单 (联系人, 地址, 省市, 金额小写, 商函编号, 收) "
             "SELECT '客户' || i, '地址' || (i % 977), CASE i % 3 WHEN 0 THEN '江苏' WHEN 1 THEN '浙江' ELSE '上海' END, "
             "i, printf('%07d', i), '收' FROM n").arg(orderRows)});
     } else {
         // The default order table, as a shop would make it on the server: no ID, no primary key.
-        m_server = std::make_unique<EngineDatabase>(Engine::Postgres);
-        m_server->exec({EngineDatabase::createTableSql(engine, WorkingFolder::DefaultOrderTable,
-                                                       WorkingFolder::defaultNewTableLines()),
-                        QStringLiteral(
+        exec({EngineDatabase::createTableSql(engine, WorkingFolder::DefaultOrderTable, WorkingFolder::defaultNewTableLines()),
+              QStringLiteral(
             "INSERT INTO 淘宝订单 (联系人, 地址, 省市, 金额小写, 商函编号, 收) "
             "SELECT '客户' || i, '地址' || (i % 977), CASE i % 3 WHEN 0 THEN '江苏' WHEN 1 THEN '浙江' ELSE '上海' END, "
             "i, lpad(i::text, 7, '0'), '收' FROM generate_series(1, %1) i").arg(orderRows)});
+    }
+}
+
+} // namespace
+
+void PagesFolder::buildPrototype(Engine engine)
+{
+    auto built = std::make_unique<Prototype>();
+    built->engine = engine;
+    if (engine == Engine::Sqlite) {
+        built->dir = std::make_unique<QTemporaryDir>();
+        SeededFolder folder;
+        fillOrders(engine, [&](const QStringList& statements) { folder.exec(statements); }, OrderRows);
+        if (!QFile::copy(folder.appDir().path(Databases::OrderDbPath), built->file()))
+            qFatal("cannot keep the prototype order database");
+    } else {
+        built->server = std::make_unique<EngineDatabase>(engine);
+        fillOrders(engine, [&](const QStringList& statements) { built->server->exec(statements); }, OrderRows);
+    }
+    prototype = std::move(built);
+}
+
+void PagesFolder::dropPrototype()
+{
+    prototype.reset();
+}
+
+PagesFolder::PagesFolder(Engine engine, int orderRows)
+    : m_engine(engine)
+{
+    const bool copy = prototype && prototype->engine == engine && orderRows == OrderRows;
+    m_folder = std::make_unique<SeededFolder>(copy && engine == Engine::Sqlite ? prototype->file() : QString());
+    if (engine == Engine::Sqlite) {
+        if (!copy)
+            fillOrders(engine, [this](const QStringList& statements) { m_folder->exec(statements); }, orderRows);
+    } else {
+        m_server = std::make_unique<EngineDatabase>(Engine::Postgres);
+        if (copy) {
+            const QString from = prototype->server->schema() + QStringLiteral(".淘宝订单");
+            m_server->exec({QStringLiteral("CREATE TABLE 淘宝订单 (LIKE %1 INCLUDING ALL)").arg(from),
+                            QStringLiteral("INSERT INTO 淘宝订单 SELECT * FROM %1").arg(from)});
+        } else {
+            fillOrders(engine, [this](const QStringList& statements) { m_server->exec(statements); }, orderRows);
+        }
     }
     execOwnData({"INSERT INTO 用户基本资料 (寄件人, 单位) VALUES ('甲', '一店')",
                  "INSERT INTO 用户基本资料 (寄件人, 单位) VALUES ('乙', '二店')",

@@ -20,6 +20,12 @@ public:
     explicit PagesFolder(Engine engine = Engine::Sqlite, int orderRows = OrderRows);
     ~PagesFolder();
 
+    // Builds the OrderRows orders once for a whole test class (from initTestCase): every folder
+    // made afterwards copies them (the file, or the server table) instead of generating them
+    // again. dropPrototype() (from cleanupTestCase) lets them go.
+    static void buildPrototype(Engine engine);
+    static void dropPrototype();
+
     Engine engine() const { return m_engine; }
     SeededFolder& folder() { return *m_folder; }
     DataModule& data() { return *m_data; }

@@ -44,6 +44,11 @@ private Q_SLOTS:
     void initTestCase()
     {
         ZORVEX_SKIP_UNLESS_ENGINE(m_engine);
+        test::PagesFolder::buildPrototype(m_engine);
+    }
+    void cleanupTestCase()
+    {
+        test::PagesFolder::dropPrototype();
     }
     void init()
     {

@@ -61,6 +61,13 @@ QString storedText(const QSqlDatabase& db, const Dialect& dialect, const QString
         qInfo("engine: %s", qPrintable(zorvex::test::EngineDatabase::engineName(engine))); \
     } while (false)
 
+// The first line of a test function that needs the PostgreSQL server: skips it with the reason
+// when there is none. QSKIP returns from the test function itself, so this stays a macro.
+#define ZORVEX_SKIP_WITHOUT_SERVER()                                                            \
+    if (const QString reason = zorvex::test::EngineDatabase::unavailableReason(zorvex::test::Engine::Postgres); \
+        !reason.isEmpty())                                                                      \
+    QSKIP(qPrintable(reason))
+
 // Runs a QtTest class once per engine (constructed with the engine), in one process and one
 // report; the class skips itself where its engine is unavailable.
 template <class TestClass>

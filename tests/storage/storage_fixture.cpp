@@ -2,16 +2,22 @@
 
 #include "storage/working_folder.h"
 
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
 namespace zorvex::test {
 
-SeededFolder::SeededFolder()
+SeededFolder::SeededFolder(const QString& orderDatabase)
     : m_appDir(m_dir.path())
 {
     WorkingFolder(m_appDir).seed();
+    if (!orderDatabase.isEmpty()) {
+        const QString target = m_appDir.path(Databases::OrderDbPath);
+        if (!QFile::remove(target) || !QFile::copy(orderDatabase, target))
+            qFatal("cannot copy %s", qPrintable(orderDatabase));
+    }
     m_databases = std::make_unique<Databases>(m_appDir);
     m_databases->openOrderDatabase();
     m_databases->openOwnData();

@@ -12,7 +12,8 @@ namespace zorvex::test {
 // A freshly seeded working folder in a temporary directory, with its databases open.
 class SeededFolder {
 public:
-    SeededFolder();
+    // `orderDatabase`, when given, is copied over the seeded order database before it opens.
+    explicit SeededFolder(const QString& orderDatabase = {});
     const AppDir& appDir() const { return m_appDir; }
     Databases& databases() { return *m_databases; }
     // Runs statements on the order database; fails the test on an error.

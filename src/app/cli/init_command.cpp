@@ -21,8 +21,7 @@ int InitCommand::run(const AppDir& appDir, const QStringList& args, QTextStream&
     try {
         WorkingFolder(appDir).seed();
     } catch (const Error& e) {
-        err << "zorvex init: " << e.message() << "\n";
-        return 1;
+        return failed(err, e.message());
     }
     out << appDir.root() << "\n";
     return 0;

@@ -1,8 +1,8 @@
 #include "app/cli/tables_command.h"
 
 #include "common/error.h"
-#include "storage/databases.h"
-#include "storage/sqlite_dialect.h"
+#include "storage/data_module.h"
+#include "storage/shop_access.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -34,19 +34,18 @@ int TablesCommand::run(const AppDir& appDir, const QStringList& args, QTextStrea
         return 2;
     }
     try {
-        Databases dbs(appDir);
-        dbs.openOrderDatabase();
-        dbs.openOwnData();
-        dbs.openPrintLog();
-        const Dialect& dialect = SqliteDialect::instance();
-        for (const QString& table : dbs.orderTables())
-            out << "orders\t" << table << "\t" << rowCount(dbs.orderDatabase(), dialect, table) << "\n";
+        DataModule data(appDir);
+        ShopAccess(data).open(ShopAccess::OrderTables | ShopAccess::OwnData | ShopAccess::PrintLog);
+        const Databases& dbs = data.databases();
+        // In server mode the order tables are the server's.
+        for (const QString& table : data.orderTables())
+            out << "orders\t" << table << "\t" << rowCount(dbs.orderDatabase(), dbs.orderDialect(), table) << "\n";
+        const Dialect& local = dbs.localDialect();
         for (const QString& table : {QStringLiteral("用户基本资料"), QStringLiteral("邮政编码"), QStringLiteral("序号")})
-            out << "own\t" << table << "\t" << rowCount(dbs.ownData(), dialect, table) << "\n";
-        out << "log\t" << QStringLiteral("打印记录") << "\t" << rowCount(dbs.printLog(), dialect, QStringLiteral("打印记录")) << "\n";
+            out << "own\t" << table << "\t" << rowCount(dbs.ownData(), local, table) << "\n";
+        out << "log\t" << QStringLiteral("打印记录") << "\t" << rowCount(dbs.printLog(), local, QStringLiteral("打印记录")) << "\n";
     } catch (const Error& e) {
-        err << "zorvex tables: " << e.message() << "\n";
-        return 1;
+        return failed(err, e.message());
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "app/ui/waiting_dialog.h"
 #include "common/error.h"
 #include "common/prompter.h"
+#include "common/screen_centre.h"
 #include "import/ui/import_controller.h"
 #include "print/ui/print_settings_controller.h"
 #include "designer/ui/designer_controller.h"
@@ -13,7 +14,7 @@
 #include "print/ui/print_controller.h"
 #include "print/ui/print_log_settings_dialog.h"
 #include "storage/data_module.h"
-#include "storage/server_mode.h"
+#include "storage/shop_access.h"
 #include "template/template_catalogue.h"
 #include "template/template_session.h"
 #include "template/ui/template_page.h"
@@ -24,7 +25,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QMessageBox>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -48,10 +48,7 @@ MainWindow::MainWindow(DataModule& data, Prompter& prompter, Options options, QW
     wireDesigner();
     wireBatchPrinting();
     resize(1180, 760);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + qRound((area.width() - width()) / 2.0), area.y() + qRound((area.height() - height()) / 2.0));
-    }
+    move(centredOnScreen(size()));
 }
 
 MainWindow::~MainWindow() = default;
@@ -118,11 +115,7 @@ void MainWindow::wireCommands()
         DataPage* page = activeDataPage();
         if (!page || !page->dataset().isOpen())
             return;
-        try {
-            (page->dataset().*move)();
-        } catch (const Error& e) {
-            m_prompter.message(e.message());
-        }
+        showingError(m_prompter, [&] { (page->dataset().*move)(); });
     };
     connect(action(C::First), &QAction::triggered, this, [=] { navigate(&Dataset::first); });
     connect(action(C::Prior), &QAction::triggered, this, [=] { navigate(&Dataset::prior); });
@@ -222,8 +215,8 @@ void MainWindow::openOrderTable(const QString& table)
 
 void MainWindow::openDefaultOrderDatabase()
 {
-    if (!m_data.connectOrderDatabase()) {
-        m_prompter.message(QStringLiteral("默认数据库文件不存在！"));
+    if (!m_shop.openOrderDatabase()) {
+        m_prompter.message(ShopAccess::MissingOrderDatabase);
         return;
     }
     setWindowTitle(CaptionHead + m_data.orderDatabaseName());
@@ -233,10 +226,8 @@ void MainWindow::openDefaultOrderDatabase()
 
 void MainWindow::openServerOrders()
 {
-    const std::optional<QString> connection = serverConnectionString(m_data.appDir());
-    if (!connection)
+    if (!m_shop.connectServer())
         return;
-    m_data.useOrderServer(*connection);
     setWindowTitle(CaptionHead + QStringLiteral("SQL Server"));
     if (!m_data.orderTables().isEmpty())
         openOrderTable(m_data.orderTables().first());
@@ -249,14 +240,14 @@ QStringList MainWindow::runStartupSequence()
     m_started = true;
     StartupSequence steps;
     steps.add(QStringLiteral("打开订单数据库"), [this] { openDefaultOrderDatabase(); });
-    steps.add(QStringLiteral("连接用户自身数据库"), [this] { m_data.connectOwnData(); });
+    steps.add(QStringLiteral("连接用户自身数据库"), [this] { m_shop.connectOwnData(); });
     // Steps on a database that failed to connect are skipped: its failure was already reported.
     const auto ownDataOpen = [this] { return m_data.databases().ownData().isOpen(); };
     const auto printLogOpen = [this] { return m_data.databases().printLog().isOpen(); };
     steps.add(QStringLiteral("打开邮政编码表"), [=, this] { if (ownDataOpen()) m_data.openPostal(); });
     steps.add(QStringLiteral("打开卖家数据表"), [=, this] { if (ownDataOpen()) m_data.openSenders(); });
     steps.add(QStringLiteral("连接 SQL Server"), [this] { openServerOrders(); });
-    steps.add(QStringLiteral("连接打印记录数据库"), [this] { m_data.connectPrintLog(); });
+    steps.add(QStringLiteral("连接打印记录数据库"), [this] { m_shop.connectPrintLog(); });
     steps.add(QStringLiteral("打开打印记录表"), [=, this] { if (printLogOpen()) m_data.openPrintLog(); });
     steps.add(QStringLiteral("打开默认快递单"), [this] { m_templatePage->openDefaultTemplate(); });
     steps.add(QStringLiteral("设置状态栏"), [this] {

@@ -3,6 +3,7 @@
 #include "app/ui/main_commands.h"
 #include "pages/ui/data_page.h"
 #include "pages/ui/pages_controller.h"
+#include "storage/shop_access.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -71,6 +72,7 @@ private:
     void showStartTip();
 
     DataModule& m_data;
+    ShopAccess m_shop{m_data};
     Prompter& m_prompter;
     Options m_options;
     MainCommands m_commands;

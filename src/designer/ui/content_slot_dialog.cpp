@@ -1,5 +1,7 @@
 #include "designer/ui/content_slot_dialog.h"
 
+#include "common/screen_centre.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -7,7 +9,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -153,11 +154,7 @@ void ContentSlotDialog::showEditor()
 
 void ContentSlotDialog::centreOnScreen()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + int(std::nearbyint((area.width() - width()) / 2.0)),
-             area.y() + int(std::nearbyint((area.height() - height()) / 2.0)));
-    }
+    move(centredOnScreen(size()));
 }
 
 } // namespace zorvex

@@ -67,50 +67,37 @@ DesignerController::~DesignerController() = default;
 
 void DesignerController::rebuild()
 {
-    try {
-        m_editor->rebuild();
-    } catch (const Error& e) {
-        m_parts.prompter.message(e.message());
-    }
+    showingError(m_parts.prompter, [&] { m_editor->rebuild(); });
 }
 
 void DesignerController::defineContent(SlotGroup group)
 {
     QStringList fields;
-    try {
-        fields = group == SlotGroup::Recipient ? m_parts.orderFields() : m_parts.senderFields();
-    } catch (const Error& e) {
-        m_parts.prompter.message(e.message());
+    if (!showingError(m_parts.prompter, [&] { fields = group == SlotGroup::Recipient ? m_parts.orderFields() : m_parts.senderFields(); }))
         return;
-    }
     m_editor->beginContentDialog(group);
-    try {
+    showingError(m_parts.prompter, [&] {
         ContentSlotEditor slots(group, m_parts.session.record(), fields, m_parts.prompter);
         ContentSlotDialog dialog(slots, &m_parts.page);
         dialog.centreOnScreen();
         m_runDialog(dialog);
-    } catch (const Error& e) {
-        m_parts.prompter.message(e.message());
-    }
+    });
     // Whatever happened in the dialog, the group comes back from the record.
-    try {
-        m_editor->endContentDialog(group);
-    } catch (const Error& e) {
-        m_parts.prompter.message(e.message());
-    }
+    showingError(m_parts.prompter, [&] { m_editor->endContentDialog(group); });
 }
 
 bool DesignerController::save()
 {
-    try {
-        if (!m_editor->saveTemplate())
-            return false;
-        for (const auto& step : m_saveSteps)
-            step();
-    } catch (const Error& e) {
-        m_parts.prompter.message(e.message());
+    bool saved = false;
+    const bool finished = showingError(m_parts.prompter, [&] {
+        saved = m_editor->saveTemplate();
+        if (saved) {
+            for (const auto& step : m_saveSteps)
+                step();
+        }
+    });
+    if (!finished || !saved)
         return false;
-    }
     m_parts.catalogue.saveList();
     return true;
 }

@@ -2,11 +2,12 @@
 
 #include "common/error.h"
 #include "common/prompter.h"
+#include "common/screen_centre.h"
 #include "import/csv_table_model.h"
+#include "import/import_worker.h"
 #include "import/order_import.h"
 #include "storage/data_module.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGroupBox>
@@ -17,7 +18,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTableView>
@@ -89,13 +89,16 @@ ImportWindow::ImportWindow(DataModule& data, CsvFolder folder, Prompter& prompte
     m_tableList->addItems(m_folder.tables());
     clearTable();
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + qRound((area.width() - width()) / 2.0), area.y() + qRound((area.height() - height()) / 2.0));
-    }
+    move(centredOnScreen(size()));
 }
 
-ImportWindow::~ImportWindow() = default;
+ImportWindow::~ImportWindow()
+{
+    m_worker.reset();
+    // The preview outlives this body (QDialog's destructor hides and deletes it) while the table
+    // goes with the members: it must stop reading the table first.
+    m_model->setTable(nullptr, 0);
+}
 
 void ImportWindow::buildItems(QGroupBox* group)
 {
@@ -200,12 +203,8 @@ void ImportWindow::loadTable(const QString& table)
     if (table.isEmpty() || m_importing)
         return;
     clearTable();
-    try {
-        m_table = std::make_unique<CsvTable>(m_folder.load(table));
-    } catch (const Error& e) {
-        m_prompter.message(e.message());
+    if (!showingError(m_prompter, [&] { m_table = std::make_unique<CsvTable>(m_folder.load(table)); }))
         return;
-    }
     m_mapping = ImportMapping(m_data.orders().fieldNames(), m_table->columns);
     m_model->setTable(m_table.get(), ImportMapping::MaxColumns);
     m_preview->setEnabled(true);
@@ -308,31 +307,39 @@ void ImportWindow::startImport()
         m_prompter.message(*refusal);
         return;
     }
-    m_cancelRequested = false;
+    // A record being edited on the orders page is saved on its own, before the import.
+    if (!showingError(m_prompter, [this] { m_data.orders().post(); }))
+        return;
     m_progress->setRange(0, qMax(1, m_table->rowCount()));
     m_progress->setValue(0);
     m_statusCounter->setText(OrderImport::CounterText.arg(0));
     setImporting(true);
-    QString message;
-    try {
-        const OrderImport::Outcome outcome =
-            OrderImport(m_data).run(*m_table, m_mapping, [this](int done, int total) { return onProgress(done, total); });
-        message = outcome.cancelled ? OrderImport::CancelledMessage : OrderImport::DoneMessage.arg(outcome.imported);
-    } catch (const Error& e) {
-        message = e.message();
-    }
-    setImporting(false);
-    m_prompter.message(message);
+    m_worker = std::make_unique<ImportWorker>(m_data, *m_table, m_mapping);
+    connect(m_worker.get(), &ImportWorker::progressed, this, &ImportWindow::showProgress);
+    connect(m_worker.get(), &ImportWorker::finished, this, &ImportWindow::importFinished);
+    m_worker->start();
 }
 
-bool ImportWindow::onProgress(int done, int total)
+void ImportWindow::requestCancel()
+{
+    if (m_worker)
+        m_worker->cancel();
+}
+
+void ImportWindow::showProgress(int done, int total)
 {
     m_statusCounter->setText(OrderImport::CounterText.arg(done));
     m_progress->setMaximum(qMax(1, total));
     m_progress->setValue(done);
-    m_statusBar->repaint();
-    QApplication::processEvents();
-    return !m_cancelRequested;
+}
+
+void ImportWindow::importFinished(const QString& message)
+{
+    m_worker.reset();
+    // The rows went in through the worker's own connection; the orders page reads them afresh.
+    showingError(m_prompter, [this] { m_data.reopenOrders(); });
+    setImporting(false);
+    m_prompter.message(message);
 }
 
 void ImportWindow::setImporting(bool importing)

@@ -20,6 +20,7 @@ namespace zorvex {
 
 class CsvTableModel;
 class DataModule;
+class ImportWorker;
 class Prompter;
 
 // The import window: the order table's standard items on the left, the pairing of the chosen
@@ -41,7 +42,7 @@ public:
     void loadTable(const QString& table);
     // The "导入数据" button.
     void startImport();
-    void requestCancel() { m_cancelRequested = true; }
+    void requestCancel();
 
     bool isImporting() const { return m_importing; }
     const ImportMapping& mapping() const { return m_mapping; }
@@ -73,16 +74,18 @@ private:
     void markBox(int row);
     void showNotes();
     void setImporting(bool importing);
-    bool onProgress(int done, int total);
+    void showProgress(int done, int total);
+    void importFinished(const QString& message);
 
     DataModule& m_data;
     CsvFolder m_folder;
     Prompter& m_prompter;
     std::unique_ptr<CsvTable> m_table;
+    // Declared after the table it reads, so it is gone before the table is.
+    std::unique_ptr<ImportWorker> m_worker;
     ImportMapping m_mapping;
     bool m_shownOnce = false;
     bool m_importing = false;
-    bool m_cancelRequested = false;
 
     QListWidget* m_tableList = nullptr;
     QLineEdit* m_countBox = nullptr;

@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "common/prompter.h"
+#include "common/screen_centre.h"
 #include "designer/form_editor.h"
 #include "print/form_print_job.h"
 #include "print/printers.h"
@@ -23,7 +24,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -114,11 +114,7 @@ QWidget* BatchPrintDialog::buildPrinterGroup()
     name->addWidget(m_printers, 1);
     layout->addLayout(name);
     connect(m_printers, &QComboBox::activated, this, [this](int index) {
-        try {
-            Printers::setDefaultPrinter(m_printers->itemText(index));
-        } catch (const Error& e) {
-            m_prompter.message(e.message());
-        }
+        showingError(m_prompter, [&] { Printers::setDefaultPrinter(m_printers->itemText(index)); });
     });
 
     auto* row = new QHBoxLayout;
@@ -233,11 +229,7 @@ void BatchPrintDialog::runModal(const Parts& parts, QWidget* parent)
     BatchPrintDialog dialog(parts, parent);
     dialog.setWindowTitle(QStringLiteral("批量打印:  ") + parts.session.name());
     dialog.adjustSize();
-    if (const QScreen* screen = dialog.screen()) {
-        const QRect area = screen->availableGeometry();
-        dialog.move(area.x() + qRound((area.width() - dialog.width()) / 2.0),
-                    area.y() + qRound((area.height() - dialog.height()) / 2.0));
-    }
+    dialog.move(centredOnScreen(dialog.size()));
     dialog.exec();
 }
 

@@ -39,11 +39,7 @@ PrintController::PrintController(DataModule& data, TemplateSession& session, For
 
 void PrintController::bind()
 {
-    try {
-        FormPrinter(m_data, m_session, m_editor.model()).bindCurrent(FormPrinter::Purpose::Show);
-    } catch (const Error& e) {
-        m_prompter.message(e.message());
-    }
+    showingError(m_prompter, [&] { FormPrinter(m_data, m_session, m_editor.model()).bindCurrent(FormPrinter::Purpose::Show); });
 }
 
 void PrintController::printCurrent()
@@ -53,7 +49,7 @@ void PrintController::printCurrent()
         m_prompter.message(PrintOffsets::NotNumbersMessage);
         return;
     }
-    try {
+    showingError(m_prompter, [&] {
         FormPrinter printer(m_data, m_session, m_editor.model());
         PrintLogWriter log(m_data.databases().printLog());
         const bool printed = printer.printCurrent(
@@ -64,9 +60,7 @@ void PrintController::printCurrent()
             &log);
         if (printed && m_data.databases().printLog().isOpen())
             m_data.openPrintLog();
-    } catch (const Error& e) {
-        m_prompter.message(e.message());
-    }
+    });
 }
 
 } // namespace zorvex

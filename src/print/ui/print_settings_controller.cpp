@@ -1,5 +1,6 @@
 #include "print/ui/print_settings_controller.h"
 
+#include "common/screen_centre.h"
 #include "designer/form_editor.h"
 #include "print/ui/capital_count_dialog.h"
 #include "print/ui/wrap_dialog.h"
@@ -7,7 +8,6 @@
 
 #include <QAction>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QUndoStack>
 
 #include <cmath>
@@ -35,11 +35,7 @@ PrintSettingsController::PrintSettingsController(FormEditor& editor, Prompter& p
 void PrintSettingsController::show(QDialog& dialog)
 {
     dialog.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        dialog.move(area.x() + int(std::nearbyint((area.width() - dialog.width()) / 2.0)),
-                    area.y() + int(std::nearbyint((area.height() - dialog.height()) / 2.0)));
-    }
+    dialog.move(centredOnScreen(dialog.size()));
     m_runDialog(dialog);
 }
 

@@ -98,11 +98,7 @@ void WrapDialog::storeSettings()
 
 void WrapDialog::save()
 {
-    try {
-        m_settings.save();
-    } catch (const Error& e) {
-        m_prompter.message(e.message());
-    }
+    showingError(m_prompter, [&] { m_settings.save(); });
 }
 
 } // namespace zorvex

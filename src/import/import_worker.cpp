@@ -1,0 +1,58 @@
+#include "import/import_worker.h"
+
+#include "common/error.h"
+#include "import/order_import.h"
+#include "storage/data_module.h"
+#include "storage/shop_access.h"
+
+namespace zorvex {
+
+ImportWorker::ImportWorker(const DataModule& data, const CsvTable& table, ImportMapping mapping, QObject* parent)
+    : QObject(parent),
+      m_appDir(data.appDir()),
+      m_serverMode(data.isServerMode()),
+      m_tableName(data.currentTableName()),
+      m_table(table),
+      m_mapping(std::move(mapping))
+{
+}
+
+ImportWorker::~ImportWorker()
+{
+    if (m_thread) {
+        cancel();
+        m_thread->wait();
+    }
+}
+
+void ImportWorker::start()
+{
+    if (isRunning())
+        return;
+    m_cancelled = false;
+    // Signals emitted on the worker's thread reach receivers on this one queued.
+    m_thread.reset(QThread::create([this] { Q_EMIT finished(run()); }));
+    m_thread->start();
+}
+
+QString ImportWorker::run()
+{
+    try {
+        DataModule data(m_appDir);
+        ShopAccess shop(data);
+        shop.openOrdersLike(m_serverMode);
+        shop.openOrderTable(m_tableName);
+        const OrderImport::Outcome outcome = OrderImport(data).run(m_table, m_mapping, [this](int done, int total) {
+            Q_EMIT progressed(done, total);
+            return !m_cancelled.load();
+        });
+        return outcome.cancelled ? OrderImport::CancelledMessage : OrderImport::DoneMessage.arg(outcome.imported);
+    } catch (const Error& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        // Nothing may leave the thread's function; the import rolled back before this.
+        return QString::fromLocal8Bit(e.what());
+    }
+}
+
+} // namespace zorvex
