@@ -126,7 +126,7 @@ private Q_SLOTS:
         QTest::newRow("no such template") << QStringList{"--template", "无此单", "--records", "1", "--pdf", "x.pdf"} << 1
                                           << "zorvex print: no template named 无此单\n";
         QTest::newRow("no such table") << QStringList{"--template", t, "--table", "无此表", "--records", "1", "--pdf", "x.pdf"}
-                                       << 1 << "zorvex print: no order table named 无此表\n";
+                                       << 1 << "zorvex print: 订单表“无此表”不存在。\n";
         QTest::newRow("range past the last record") << QStringList{"--template", t, "--records", "5-6", "--pdf", "x.pdf"} << 1
                                                     << "zorvex print: table 淘宝订单 has 1 records: nothing to print in that range\n";
         QTest::newRow("range backwards") << QStringList{"--template", t, "--records", "3-2", "--pdf", "x.pdf"}
