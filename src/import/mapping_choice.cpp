@@ -23,8 +23,9 @@ MappingChoice MappingChoice::choose(const AppDir& appDir, const QStringList& ord
         }
         return choice;
     }
+    const ColumnSynonyms pairs = ColumnSynonyms::parse(GbkText::readLinesGbkOrUtf8(how), how);
     QHash<QString, QString> fields;
-    for (const ColumnSynonyms::Rule& rule : ColumnSynonyms::parse(GbkText::readLinesGbkOrUtf8(how), how).rules())
+    for (const ColumnSynonyms::Rule& rule : pairs.rules())
         fields.insert(rule.column, rule.field);
     if (const std::optional<QString> unknown = choice.mapping.applyFields(fields, ImportMapping::Pairing::File))
         throw Error(QStringLiteral("对应文件 %1 中的“%2”不是文件的列，也不是订单表的字段。").arg(how, *unknown));

@@ -150,7 +150,7 @@ private Q_SLOTS:
 
         const QString map = fixture.writeCsv(QStringLiteral("map.txt"), GbkText::encode(QStringLiteral("收件人=联系人\r\n收货地址=备注\r\n")));
         r = run(fixture, {csv, "--mapping", map});
-        QCOMPARE(r.code, 0);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
         QCOMPARE(fixture.storedValues({"联系人", "备注", "地址"}), (QList<QStringList>{{"张三", "北京", ""}}));
 
         // The file's pairing is remembered; "auto" sets it aside.

@@ -61,9 +61,7 @@ private Q_SLOTS:
     void fileOfUnknownNamesIsGuessedInYellow()
     {
         test::ImportFixture fixture;
-        fixture.writeCsv(QStringLiteral("a.csv"), QStringLiteral("甲,乙
-1,2
-").toUtf8());
+        fixture.writeCsv(QStringLiteral("a.csv"), QStringLiteral("甲,乙\n1,2\n").toUtf8());
         ScriptedPrompter prompter;
         ImportWindow window(fixture.data(), CsvFolder(fixture.csvFolder()), prompter);
         showAndLoad(window);
@@ -76,9 +74,7 @@ private Q_SLOTS:
     void rememberedPairingIsOfferedWithAWayBack()
     {
         test::ImportFixture fixture;
-        fixture.writeCsv(QStringLiteral("a.csv"), QStringLiteral("收货人姓名,买家会员名,收货地址
-张三,zs,北京
-").toUtf8());
+        fixture.writeCsv(QStringLiteral("淘宝订单 2026-12-12.csv"), test::MarketplaceExport(3).bytes());
         ScriptedPrompter prompter;
         {
             ImportWindow first(fixture.data(), CsvFolder(fixture.csvFolder()), prompter);
@@ -88,6 +84,7 @@ private Q_SLOTS:
             type(first.box(1), QStringLiteral("13")); // 客户编号, by hand
             QTest::mouseClick(first.importButton(), Qt::LeftButton);
             QCOMPARE(prompter.messages().last(), QStringLiteral("共完成3条数据导入完成"));
+            first.close();
         }
         ImportWindow window(fixture.data(), CsvFolder(fixture.csvFolder()), prompter);
         showAndLoad(window);
@@ -109,18 +106,15 @@ private Q_SLOTS:
             QApplication::processEvents();
             window.grab().save(shots + QStringLiteral("/import-window-remembered.png"));
         }
+        window.close();
     }
 
     void badSynonymFileGivesOneMessage()
     {
         test::ImportFixture fixture;
         GbkText::writeLines(fixture.appDir().path(ColumnSynonyms::FileName), {QStringLiteral("收货人姓名 联系人")});
-        fixture.writeCsv(QStringLiteral("a.csv"), QStringLiteral("收货人姓名,x
-张三,1
-").toUtf8());
-        fixture.writeCsv(QStringLiteral("b.csv"), QStringLiteral("收货人姓名,y
-李四,1
-").toUtf8());
+        fixture.writeCsv(QStringLiteral("a.csv"), QStringLiteral("收货人姓名,x\n张三,1\n").toUtf8());
+        fixture.writeCsv(QStringLiteral("b.csv"), QStringLiteral("收货人姓名,y\n李四,1\n").toUtf8());
         ScriptedPrompter prompter;
         ImportWindow window(fixture.data(), CsvFolder(fixture.csvFolder()), prompter);
         showAndLoad(window);
@@ -128,6 +122,7 @@ private Q_SLOTS:
         QCOMPARE(prompter.messages().size(), 1);
         QVERIFY(prompter.messages().first().contains(QStringLiteral("本次按内置的列名对应")));
         QCOMPARE(window.box(0)->text(), QStringLiteral("5")); // the built-in rule
+        window.close();
     }
 
     void ownMessagesDoNotReloadTypedNumbers()
