@@ -3,6 +3,9 @@
 #include "storage/dataset.h"
 #include "storage/dialect.h"
 
+#include "common/error.h"
+
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace zorvex {
@@ -13,6 +16,28 @@ ImportedOrders::ImportedOrders(const Dataset& orders, const QString& table, cons
     const Dialect& dialect = *orders.dialect();
     const QString column = dialect.quoteIdentifier(field);
     m_select = QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IN (").arg(column, dialect.quoteIdentifier(table));
+    const QString index = dialect.quoteIdentifier(QStringLiteral("zorvex_import_order_numbers"));
+    m_createIndex = QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index, dialect.quoteIdentifier(table), column);
+    m_dropIndex = QStringLiteral("DROP INDEX %1").arg(index);
+}
+
+void ImportedOrders::addLookupIndex()
+{
+    // A failed statement aborts a PostgreSQL transaction, so the server keeps plain scans.
+    if (m_orders.database().driverName() != u"QSQLITE")
+        return;
+    QSqlQuery query(m_orders.database());
+    m_hasIndex = query.exec(m_createIndex);
+}
+
+void ImportedOrders::dropLookupIndex()
+{
+    if (!m_hasIndex)
+        return;
+    QSqlQuery query(m_orders.database());
+    if (!query.exec(m_dropIndex))
+        throw Error(QStringLiteral("不能完成导入：%1").arg(query.lastError().text()));
+    m_hasIndex = false;
 }
 
 QSet<QString> ImportedOrders::existing(const QStringList& numbers) const

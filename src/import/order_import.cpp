@@ -104,7 +104,9 @@ OrderImport::Outcome OrderImport::appendRows(int total, const NextRow& nextRow, 
         // The grids over the orders dataset would redraw for every appended row.
         const QSignalBlocker quiet(orders);
         Transaction transaction(orders.database());
-        const Dataset::BulkAppend bulk(orders);
+        if (imported)
+            imported->addLookupIndex();
+        std::optional<Dataset::BulkAppend> bulk(std::in_place, orders);
         QList<ShapedRow> batch;
         QSet<QString> numbersOfThisFile;
         for (bool more = true; more && !outcome.cancelled;) {
@@ -147,6 +149,9 @@ OrderImport::Outcome OrderImport::appendRows(int total, const NextRow& nextRow, 
                 }
             }
         }
+        bulk.reset();
+        if (imported)
+            imported->dropLookupIndex();
         if (!outcome.cancelled)
             transaction.commit();
     } catch (...) {

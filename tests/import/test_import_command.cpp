@@ -103,6 +103,10 @@ private Q_SLOTS:
         QCOMPARE(second.code, 0);
         QCOMPARE(second.out, QStringLiteral("使用上次的对应关系\n共完成0条数据导入完成，跳过200条已导入的订单\n"));
         QCOMPARE(fixture.storedRows(), 200);
+        // The look-up index lived only inside each import's transaction.
+        QSqlQuery indexes(fixture.data().databases().orderDatabase());
+        QVERIFY(indexes.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index'")) && indexes.next());
+        QCOMPARE(indexes.value(0).toInt(), 0);
     }
 
     void ordersAlreadyThereAndRepeatedInTheFileAreSkipped()
