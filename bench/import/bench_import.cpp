@@ -7,7 +7,9 @@
 // decoding the file as it goes, parsing, the pairing, appending every row through the orders
 // dataset with the order-table rules, the commit and reopening the table. The shell's covers
 // starting it, parsing and inserting. Prints both times and the ratio, and the time the
-// import window takes to load the same file whole for its preview.
+// import window takes to load the same file whole for its preview. Then the same file goes into
+// a table with a 订单编号 field, so every order number is looked up: first into the empty table,
+// then again when every order is there and all rows are skipped.
 
 #include "common/gbk_text_file.h"
 #include "import/csv_folder.h"
@@ -22,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -71,6 +74,22 @@ double zorvexImport(const QString& file, const AppDir& appDir, int rows)
     const double seconds = timer.nsecsElapsed() / 1e9;
     if (outcome.imported != rows || data.orders().recordCount() != rows) {
         std::fprintf(stderr, "zorvex imported %d of %d rows\n", outcome.imported, rows);
+        std::exit(1);
+    }
+    return seconds;
+}
+
+// An import with the already-imported check on; returns its time.
+double checkedImport(const QString& file, DataModule& data, int imported, int skipped)
+{
+    QElapsedTimer timer;
+    timer.start();
+    CsvStream stream(file);
+    const ImportMapping mapping(data.orders().fieldNames(), stream.columns());
+    const OrderImport::Outcome outcome = OrderImport(data).run(stream, mapping);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (!outcome.checkedOrderNumbers || outcome.imported != imported || outcome.skipped != skipped) {
+        std::fprintf(stderr, "the checked import gave %d imported, %d skipped\n", outcome.imported, outcome.skipped);
         std::exit(1);
     }
     return seconds;
@@ -140,10 +159,22 @@ int main(int argc, char** argv)
     const double ours = zorvexImport(csvFolder + QStringLiteral("/orders.csv"), appDir, rows);
     const double shell = shellImport(tmp.path(), utf8File, rows);
     const double preview = previewLoad(csvFolder, rows);
+    const AppDir checkedDir(tmp.filePath(QStringLiteral("checked")));
+    QDir().mkpath(checkedDir.root());
+    WorkingFolder(checkedDir).seed();
+    DataModule checkedData(checkedDir);
+    checkedData.connectOrderDatabase();
+    QSqlQuery(checkedData.databases().orderDatabase()).exec(QStringLiteral("ALTER TABLE 淘宝订单 ADD COLUMN 订单编号 char(30)"));
+    checkedData.openOrderTable(WorkingFolder::DefaultOrderTable);
+    const double intoEmpty = checkedImport(csvFolder + QStringLiteral("/orders.csv"), checkedData, rows, 0);
+    const double allSkipped = checkedImport(csvFolder + QStringLiteral("/orders.csv"), checkedData, 0, rows);
+
     std::printf("rows                 %d\n", rows);
     std::printf("zorvex import (GBK)  %.3f s\n", ours);
     std::printf("sqlite3 .import      %.3f s\n", shell);
     std::printf("ratio                %.2f (target: within 2x)\n", ours / shell);
     std::printf("window preview load  %.3f s (the whole file read for the import window)\n", preview);
+    std::printf("with 订单编号 checked  %.3f s into the empty table, %.3f s with every row already there (skipped)\n",
+                intoEmpty, allSkipped);
     return 0;
 }

@@ -169,6 +169,24 @@ QStringList readLines(const QString& path)
     return splitLines(decode(file.readAll(), path));
 }
 
+QStringList readLinesGbkOrUtf8(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("无法读取文件 %1：%2").arg(path, file.errorString()));
+    QByteArray bytes = file.readAll();
+    const bool hasBom = bytes.startsWith("\xEF\xBB\xBF");
+    if (hasBom)
+        bytes.remove(0, 3);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return splitLines(text);
+    if (hasBom)
+        throw Error(QStringLiteral("文件 %1 以 UTF-8 标记开头，但内容不是 UTF-8 文本。").arg(path));
+    return splitLines(decode(bytes, path));
+}
+
 std::optional<QString> readFirstLine(const QString& path)
 {
     if (!QFileInfo::exists(path))

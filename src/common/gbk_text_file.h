@@ -29,6 +29,9 @@ QStringList splitLines(const QString& text);
 
 // Whole-file reads. Throw Error on an unreadable file or undecodable bytes.
 QStringList readLines(const QString& path);
+// The same for a file that may also be UTF-8 (with or without BOM): valid UTF-8 is read as
+// UTF-8, anything else must be GBK/GB18030.
+QStringList readLinesGbkOrUtf8(const QString& path);
 // The first line, or nullopt when the file does not exist. An empty file gives "".
 std::optional<QString> readFirstLine(const QString& path);
 

@@ -1,5 +1,7 @@
 #include "import/csv_parser.h"
 
+#include "import/csv_formula_cells.h"
+
 #include "common/error.h"
 #include "common/gbk_text_file.h"
 
@@ -185,6 +187,7 @@ struct CsvParser::State {
     // Set in a callback, thrown once libcsv has returned (no exception may cross its C frames).
     QString failure;
     std::vector<std::pair<std::string, QString>> lastCells;
+    CsvFormulaCells formulaCells;
 };
 
 CsvParser::CsvParser(CsvEncoding encoding, QString sourceName, Sink sink)
@@ -196,11 +199,13 @@ CsvParser::~CsvParser() = default;
 
 void CsvParser::feed(QByteArrayView bytes)
 {
-    d->feed(bytes);
+    d->feed(d->formulaCells.rewrite(bytes));
 }
 
 void CsvParser::finish()
 {
+    if (const QByteArray rest = d->formulaCells.finish(); !rest.isEmpty())
+        d->feed(rest);
     d->finish();
 }
 

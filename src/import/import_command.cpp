@@ -3,6 +3,10 @@
 #include "common/error.h"
 #include "import/csv_stream.h"
 #include "import/import_mapping.h"
+#include "import/import_preview.h"
+#include "import/mapping_choice.h"
+#include "import/remembered_mappings.h"
+#include "import/row_shaper.h"
 #include "import/order_import.h"
 #include "storage/data_module.h"
 #include "storage/shop_access.h"
@@ -12,9 +16,13 @@ namespace zorvex {
 
 namespace {
 
+constexpr int DryRunRows = 3;
+
 struct Arguments {
     QString file;
     QString table;
+    QString mapping;
+    bool dryRun = false;
 };
 
 std::optional<Arguments> parseArguments(const QStringList& args)
@@ -28,6 +36,14 @@ std::optional<Arguments> parseArguments(const QStringList& args)
             parsed.table = args[++i];
         } else if (word.startsWith(QLatin1String("--table="))) {
             parsed.table = word.mid(8);
+        } else if (word == QLatin1String("--mapping")) {
+            if (i + 1 >= args.size() || args[i + 1].isEmpty())
+                return std::nullopt;
+            parsed.mapping = args[++i];
+        } else if (word.startsWith(QLatin1String("--mapping=")) && word.size() > 10) {
+            parsed.mapping = word.mid(10);
+        } else if (word == QLatin1String("--dry-run")) {
+            parsed.dryRun = true;
         } else if (word.startsWith(QLatin1String("--")) || !parsed.file.isEmpty()) {
             return std::nullopt;
         } else {
@@ -57,15 +73,47 @@ void printMappingNotes(const ImportMapping& mapping, QTextStream& out)
         out << QStringLiteral("不能导入的字段：“%1”（超过%2个项目）\n").arg(item).arg(ImportMapping::MaxItems);
 }
 
+// Prints the pairing and the first rows as they would be stored; writes nothing.
+int printDryRun(const ImportMapping& mapping, CsvStream& csv, QTextStream& out)
+{
+    if (const std::optional<QString> refusal = mapping.refusal())
+        throw Error(*refusal);
+    const RowShaper shaper(mapping);
+    for (const QString& line : ImportPreview::pairingLines(mapping, shaper))
+        out << line << '\n';
+    for (int shown = 0; shown < DryRunRows; ++shown) {
+        const CsvRecord* record = csv.next();
+        if (!record)
+            break;
+        for (const QString& line : ImportPreview::rowLines(shaper, record->line, record->cells))
+            out << line << '\n';
+    }
+    return 0;
+}
+
+// A committed import stays committed when its pairing cannot be kept; the user is told.
+void rememberMapping(const AppDir& appDir, const ImportMapping& mapping, QTextStream& err)
+{
+    try {
+        RememberedMappings(appDir).remember(mapping);
+    } catch (const Error& e) {
+        err << "zorvex import: " << e.message() << '\n';
+    }
+}
+
 } // namespace
 
 QString ImportCommand::usage() const
 {
     return QStringLiteral(
-        "usage: zorvex import FILE.csv [--table T] [--appdir DIR]\n"
-        "Appends every row of FILE.csv to the order table T (default: the first order table), pairing\n"
-        "columns with fields by name; all rows or none. Exit code 0 done, 1 failed (nothing changed),\n"
-        "2 wrong usage.\n");
+        "usage: zorvex import FILE.csv [--table T] [--mapping auto|remembered|MAPFILE] [--dry-run] [--appdir DIR]\n"
+        "Appends every row of FILE.csv to the order table T (default: the first order table); all rows\n"
+        "or none. Columns are paired with fields by the pairing of the last import of the same header\n"
+        "when there is one, else by name and known marketplace names (set/importnames.txt);\n"
+        "--mapping auto ignores the last pairing, remembered requires it, MAPFILE holds one\n"
+        "\"column=field\" a line. When the column 订单编号 is paired, orders already in the table are\n"
+        "skipped. --dry-run prints the pairing and the first three rows as they would be stored and\n"
+        "writes nothing. Exit code 0 done, 1 failed (nothing changed), 2 wrong usage.\n");
 }
 
 int ImportCommand::run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
@@ -83,7 +131,15 @@ int ImportCommand::run(const AppDir& appDir, const QStringList& args, QTextStrea
 
         // The file is read as the rows go in, so a large one never sits in memory whole.
         CsvStream csv(arguments->file);
-        const ImportMapping mapping(data.orders().fieldNames(), csv.columns());
+        const MappingChoice choice =
+            MappingChoice::choose(appDir, data.orders().fieldNames(), csv.columns(), arguments->mapping);
+        if (!choice.synonymsWarning.isEmpty())
+            err << "zorvex import: " << choice.synonymsWarning << '\n';
+        const ImportMapping& mapping = choice.mapping;
+        if (arguments->dryRun)
+            return printDryRun(mapping, csv, out);
+        if (choice.remembered)
+            out << RememberedMappings::OfferText << '\n';
         printMappingNotes(mapping, out);
         out.flush();
 
@@ -94,7 +150,8 @@ int ImportCommand::run(const AppDir& appDir, const QStringList& args, QTextStrea
         });
         for (int line : csv.linesWithExtraCells())
             out << QStringLiteral("第%1行多出的单元格没有导入\n").arg(line);
-        out << OrderImport::DoneMessage.arg(outcome.imported) << '\n';
+        out << OrderImport::doneMessage(outcome) << '\n';
+        rememberMapping(appDir, mapping, err);
     } catch (const Error& e) {
         return failed(err, e.message());
     }

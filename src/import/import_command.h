@@ -4,9 +4,11 @@
 
 namespace zorvex {
 
-// `zorvex import FILE.csv [--table T]`: a marketplace order report into an order table (the
-// first one unless named) with the automatic pairing, all rows or none. Prints the guessed
-// pairings, the columns and cells left out and the final count; progress goes to `err`.
+// `zorvex import FILE.csv [--table T] [--mapping auto|remembered|FILE] [--dry-run]`: a
+// marketplace order report into an order table (the first one unless named), all rows or none,
+// paired as MappingChoice says. Prints the guessed pairings, the columns and cells left out and
+// the final count, and remembers the pairing for the header; progress goes to `err`.
+// --dry-run prints the pairing and the first rows as they would be stored instead.
 class ImportCommand : public Command {
 public:
     QString name() const override { return QStringLiteral("import"); }

@@ -37,7 +37,7 @@ QStringList ImportMapping::standardItems(const QStringList& orderFields)
     return items;
 }
 
-ImportMapping::ImportMapping(const QStringList& orderFields, const QStringList& columns)
+ImportMapping::ImportMapping(const QStringList& orderFields, const QStringList& columns, const ColumnSynonyms& synonyms)
 {
     const QStringList all = standardItems(orderFields);
     m_items = all.mid(0, MaxItems);
@@ -46,30 +46,92 @@ ImportMapping::ImportMapping(const QStringList& orderFields, const QStringList& 
     m_leftOutColumns = columns.mid(MaxColumns);
 
     const int rows = rowCount();
-    QList<bool> matchedByName(m_items.size(), false);
+    QList<bool> itemTaken(m_items.size(), false);
     m_boxes = QStringList(rows, QStringLiteral("0"));
-    m_guessed = QList<bool>(rows, false);
+    m_pairing = QList<Pairing>(rows, Pairing::None);
+    bool anyPaired = false;
+    const auto pair = [&](int row, int item, Pairing how) {
+        m_boxes[row] = QString::number(item + 1);
+        m_pairing[row] = how;
+        itemTaken[item] = true;
+        anyPaired = true;
+    };
     for (int row = 0; row < rows; ++row) {
         const int item = m_columns[row].isEmpty() ? -1 : indexIgnoringCase(m_items, m_columns[row]);
-        if (item >= 0) {
-            m_boxes[row] = QString::number(item + 1);
-            matchedByName[item] = true;
-        }
+        if (item >= 0)
+            pair(row, item, Pairing::Name);
     }
-    // A column of unknown name is guessed to be the item at its position only when that item
-    // exists and got no column by name: a guess never displaces a match.
-    for (int row = 0; row < rows; ++row) {
-        if (m_boxes[row] != u"0" || row >= m_items.size() || matchedByName[row])
-            continue;
+    for (const ColumnSynonyms::Rule& rule : synonyms.rules()) {
+        const int row = indexIgnoringCase(m_columns, rule.column);
+        const int item = indexIgnoringCase(m_items, rule.field);
+        if (row >= 0 && item >= 0 && m_pairing[row] == Pairing::None && !itemTaken[item])
+            pair(row, item, Pairing::Synonym);
+    }
+    // Positions are guessed only for a file none of whose names is known: one known name shows
+    // the columns are not in the order table's order, and a guess would store text in a wrong field.
+    if (anyPaired)
+        return;
+    for (int row = 0; row < rows && row < m_items.size(); ++row) {
         m_boxes[row] = QString::number(row + 1);
-        m_guessed[row] = true;
+        m_pairing[row] = Pairing::Position;
     }
 }
 
 void ImportMapping::setBox(int row, const QString& text)
 {
     m_boxes[row] = text;
-    m_guessed[row] = false;
+    m_pairing[row] = Pairing::Hand;
+}
+
+QString ImportMapping::pairingText(Pairing pairing)
+{
+    switch (pairing) {
+    case Pairing::None: return QStringLiteral("不导入");
+    case Pairing::Name: return QStringLiteral("同名");
+    case Pairing::Synonym: return QStringLiteral("同义列名");
+    case Pairing::Position: return QStringLiteral("按位置猜测");
+    case Pairing::Remembered: return QStringLiteral("上次的对应关系");
+    case Pairing::File: return QStringLiteral("对应文件");
+    case Pairing::Hand: return QStringLiteral("手工填写");
+    }
+    return {};
+}
+
+QString ImportMapping::fieldOf(int row) const
+{
+    const std::optional<int> item = itemNumber(m_boxes.at(row));
+    return item && *item > 0 ? m_items.at(*item - 1) : QString();
+}
+
+QHash<QString, QString> ImportMapping::pairedFields() const
+{
+    QHash<QString, QString> fields;
+    for (int row = 0; row < rowCount(); ++row) {
+        const QString field = fieldOf(row);
+        if (!field.isEmpty())
+            fields.insert(m_columns[row], field);
+    }
+    return fields;
+}
+
+std::optional<QString> ImportMapping::applyFields(const QHash<QString, QString>& fieldOfColumn, Pairing how)
+{
+    QStringList boxes(rowCount(), QStringLiteral("0"));
+    for (auto it = fieldOfColumn.cbegin(); it != fieldOfColumn.cend(); ++it) {
+        const int row = indexIgnoringCase(m_columns, it.key());
+        if (row < 0)
+            return it.key();
+        const int item = indexIgnoringCase(m_items, it.value());
+        if (item < 0)
+            return it.value();
+        boxes[row] = QString::number(item + 1);
+    }
+    for (int row = 0; row < rowCount(); ++row) {
+        if (boxes[row] != m_boxes[row] || m_pairing[row] == Pairing::Position || m_pairing[row] == Pairing::Hand)
+            m_pairing[row] = boxes[row] == u"0" ? Pairing::None : how;
+    }
+    m_boxes = boxes;
+    return std::nullopt;
 }
 
 std::optional<int> ImportMapping::itemNumber(const QString& box) const

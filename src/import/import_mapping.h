@@ -1,5 +1,8 @@
 #pragma once
 
+#include "import/column_synonyms.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,10 +18,14 @@ namespace zorvex {
 // box: "0" leaves the column out, k writes it into item k.
 //
 // The automatic pairing gives a column the number of the item with its name (letter case
-// ignored). A column that matched nothing is guessed to be the item at its own position, but
-// only when that item exists and no column matched it by name; guessed boxes are marked.
+// ignored), then pairs the marketplace's known column names through the synonym rules, each
+// item taking one column at most. When neither pairs any column, each column is guessed to be
+// the item at its own position (where that item exists); otherwise unpaired columns stay "0".
+// Each row records how it was paired, so the window can mark synonyms and guesses.
 class ImportMapping {
 public:
+    enum class Pairing { None, Name, Synonym, Position, Remembered, File, Hand };
+
     static constexpr int MaxItems = 120;
     static constexpr int MaxColumns = 60;
     static inline const QString NothingMappedMessage =
@@ -29,7 +36,7 @@ public:
 
     ImportMapping() = default;
     // Builds the rows for `columns` and runs the automatic pairing.
-    ImportMapping(const QStringList& orderFields, const QStringList& columns);
+    ImportMapping(const QStringList& orderFields, const QStringList& columns, const ColumnSynonyms& synonyms = {});
 
     const QStringList& items() const { return m_items; }
     // Items past MaxItems: an order table that wide cannot offer them.
@@ -41,7 +48,19 @@ public:
     const QStringList& leftOutColumns() const { return m_leftOutColumns; }
 
     const QString& box(int row) const { return m_boxes.at(row); }
-    bool isGuessed(int row) const { return m_guessed.at(row); }
+    Pairing pairing(int row) const { return m_pairing.at(row); }
+    bool isGuessed(int row) const { return m_pairing.at(row) == Pairing::Position; }
+    // How a row was paired, in words: "同名", "同义列名", "按位置猜测" …
+    static QString pairingText(Pairing pairing);
+    // The item a row's box names, empty for "0" or a box naming no item.
+    QString fieldOf(int row) const;
+    // Column name → field for every paired row (what a remembered mapping keeps).
+    QHash<QString, QString> pairedFields() const;
+    // Pairs each column named in `fieldOfColumn` with its field and every other column with
+    // nothing, marking changed rows `how`; a row left as it was keeps its mark. Returns the
+    // name of a field that is no item (or a column that is no row), leaving the mapping as it
+    // was; nullopt when applied.
+    std::optional<QString> applyFields(const QHash<QString, QString>& fieldOfColumn, Pairing how);
     // A number typed by hand; the row is no longer a guess.
     void setBox(int row, const QString& text);
 
@@ -65,7 +84,7 @@ private:
     QStringList m_columns;
     QStringList m_leftOutColumns;
     QStringList m_boxes;
-    QList<bool> m_guessed;
+    QList<Pairing> m_pairing;
 };
 
 } // namespace zorvex

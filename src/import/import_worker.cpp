@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "import/order_import.h"
+#include "import/remembered_mappings.h"
 #include "storage/data_module.h"
 #include "storage/shop_access.h"
 
@@ -46,7 +47,16 @@ QString ImportWorker::run()
             Q_EMIT progressed(done, total);
             return !m_cancelled.load();
         });
-        return outcome.cancelled ? OrderImport::CancelledMessage : OrderImport::DoneMessage.arg(outcome.imported);
+        if (outcome.cancelled)
+            return OrderImport::CancelledMessage;
+        QString message = OrderImport::doneMessage(outcome);
+        // The rows are committed; a pairing that cannot be kept is only mentioned.
+        try {
+            RememberedMappings(m_appDir).remember(m_mapping);
+        } catch (const Error& e) {
+            message += u'\n' + e.message();
+        }
+        return message;
     } catch (const Error& e) {
         return e.message();
     } catch (const std::exception& e) {

@@ -2,11 +2,16 @@
 
 #include "common/error.h"
 #include "import/csv_stream.h"
+#include "import/imported_orders.h"
+#include "import/row_shaper.h"
 #include "storage/data_module.h"
 #include "storage/dataset.h"
 #include "storage/transaction.h"
 
+#include <QSet>
 #include <QSignalBlocker>
+
+#include <optional>
 
 namespace zorvex {
 
@@ -15,11 +20,6 @@ namespace {
 constexpr int ShownValueLength = 80;
 const QString RolledBack = QStringLiteral("\n本次导入已全部撤销，订单表没有改变。");
 
-struct Target {
-    int column;
-    int field;
-};
-
 QString shown(const QString& value)
 {
     return value.size() > ShownValueLength ? value.left(ShownValueLength) + QStringLiteral("…") : value;
@@ -27,17 +27,16 @@ QString shown(const QString& value)
 
 // The message for a row the order table refused, naming the column whose value was refused
 // when one of them was.
-QString rowFailure(const QStringList& columns, const QStringList& cells, int line, const QList<Target>& targets,
+QString rowFailure(const RowShaper& shaper, const QStringList& values, const QList<int>& fields, int line,
                    const Dataset& orders, const QString& reason)
 {
-    for (const Target& target : targets) {
-        const QString& value = cells[target.column];
+    for (qsizetype i = 0; i < fields.size(); ++i) {
         try {
-            Dataset::convertForField(orders.fields()[target.field], value);
+            Dataset::convertForField(orders.fields()[fields[i]], values[i]);
         } catch (const Error& e) {
             return QStringLiteral("第 %1 行“%2”列的值“%3”不能导入：%4")
                        .arg(line)
-                       .arg(columns[target.column], shown(value), e.message())
+                       .arg(shaper.targets()[i].source, shown(values[i]), e.message())
                 + RolledBack;
         }
     }
@@ -49,7 +48,7 @@ QString rowFailure(const QStringList& columns, const QStringList& cells, int lin
 OrderImport::Outcome OrderImport::run(const CsvTable& table, const ImportMapping& mapping, const Progress& progress)
 {
     int next = 0;
-    return appendRows(table.columns, table.rowCount(), [&table, &next]() -> Row {
+    return appendRows(table.rowCount(), [&table, &next]() -> Row {
         if (next >= table.rowCount())
             return {};
         const int row = next++;
@@ -59,7 +58,7 @@ OrderImport::Outcome OrderImport::run(const CsvTable& table, const ImportMapping
 
 OrderImport::Outcome OrderImport::run(CsvStream& stream, const ImportMapping& mapping, const Progress& progress)
 {
-    return appendRows(stream.columns(), -1, [&stream]() -> Row {
+    return appendRows(-1, [&stream]() -> Row {
         try {
             const CsvRecord* record = stream.next();
             return record ? Row{&record->cells, record->line} : Row{};
@@ -69,8 +68,14 @@ OrderImport::Outcome OrderImport::run(CsvStream& stream, const ImportMapping& ma
     }, mapping, progress);
 }
 
-OrderImport::Outcome OrderImport::appendRows(const QStringList& columns, int total, const NextRow& nextRow,
-                                             const ImportMapping& mapping, const Progress& progress)
+QString OrderImport::doneMessage(const Outcome& outcome)
+{
+    return outcome.checkedOrderNumbers ? DoneSkippingMessage.arg(outcome.imported).arg(outcome.skipped)
+                                       : DoneMessage.arg(outcome.imported);
+}
+
+OrderImport::Outcome OrderImport::appendRows(int total, const NextRow& nextRow, const ImportMapping& mapping,
+                                             const Progress& progress)
 {
     if (const std::optional<QString> refusal = mapping.refusal())
         throw Error(*refusal);
@@ -78,38 +83,75 @@ OrderImport::Outcome OrderImport::appendRows(const QStringList& columns, int tot
     if (!orders.isOpen())
         throw Error(QStringLiteral("订单表没有打开。"));
 
-    QList<Target> targets;
-    for (const ImportMapping::Assignment& a : mapping.assignments()) {
-        const int field = orders.fieldIndex(mapping.items().at(a.item - 1));
+    const RowShaper shaper(mapping);
+    QList<int> fields;
+    for (const RowShaper::Target& target : shaper.targets()) {
+        const int field = orders.fieldIndex(target.field);
         if (field < 0)
-            throw Error(QStringLiteral("订单表没有字段“%1”。").arg(mapping.items().at(a.item - 1)));
-        targets.append({a.column, field});
+            throw Error(QStringLiteral("订单表没有字段“%1”。").arg(target.field));
+        fields.append(field);
     }
+    const int numberTarget = shaper.orderNumberTarget();
+    std::optional<ImportedOrders> imported;
+    if (numberTarget >= 0)
+        imported.emplace(orders, orders.statement().table(), shaper.targets()[numberTarget].field);
     // A record being edited on the orders page is saved on its own, before the import's transaction.
     orders.post();
 
     Outcome outcome;
+    outcome.checkedOrderNumbers = imported.has_value();
     try {
         // The grids over the orders dataset would redraw for every appended row.
         const QSignalBlocker quiet(orders);
         Transaction transaction(orders.database());
-        const Dataset::BulkAppend bulk(orders);
-        for (Row row = nextRow(); row.cells; row = nextRow()) {
-            const QStringList& cells = *row.cells;
-            orders.append();
-            for (const Target& target : targets)
-                orders.setValue(target.field, cells[target.column]);
-            try {
-                orders.post();
-            } catch (const Error& e) {
-                throw Error(rowFailure(columns, cells, row.line, targets, orders, e.message()));
+        if (imported)
+            imported->addLookupIndex();
+        std::optional<Dataset::BulkAppend> bulk(std::in_place, orders);
+        QList<ShapedRow> batch;
+        QSet<QString> numbersOfThisFile;
+        for (bool more = true; more && !outcome.cancelled;) {
+            // Rows go in batches so the order numbers of a batch are looked up in one query.
+            batch.clear();
+            while (batch.size() < ImportedOrders::BatchSize) {
+                const Row row = nextRow();
+                if (!row.cells) {
+                    more = false;
+                    break;
+                }
+                batch.append({shaper.values(*row.cells), row.line});
             }
-            ++outcome.imported;
-            if (progress && outcome.imported % ProgressEvery == 0 && !progress(outcome.imported, total)) {
-                outcome = {0, true};
-                break;
+            QSet<QString> existing;
+            if (imported) {
+                QStringList numbers;
+                for (const ShapedRow& row : batch)
+                    numbers.append(row.values[numberTarget]);
+                existing = imported->existing(numbers);
+            }
+            for (const ShapedRow& row : batch) {
+                if (imported) {
+                    const QString& number = row.values[numberTarget];
+                    if (!number.isEmpty() && (existing.contains(number) || numbersOfThisFile.contains(number))) {
+                        ++outcome.skipped;
+                    } else {
+                        appendRow(row, fields, shaper);
+                        ++outcome.imported;
+                        if (!number.isEmpty())
+                            numbersOfThisFile.insert(number);
+                    }
+                } else {
+                    appendRow(row, fields, shaper);
+                    ++outcome.imported;
+                }
+                const int done = outcome.imported + outcome.skipped;
+                if (progress && done % ProgressEvery == 0 && !progress(done, total)) {
+                    outcome = {0, 0, true, outcome.checkedOrderNumbers};
+                    break;
+                }
             }
         }
+        bulk.reset();
+        if (imported)
+            imported->dropLookupIndex();
         if (!outcome.cancelled)
             transaction.commit();
     } catch (...) {
@@ -123,8 +165,23 @@ OrderImport::Outcome OrderImport::appendRows(const QStringList& columns, int tot
     }
     reopenOrders();
     if (progress && !outcome.cancelled)
-        progress(outcome.imported, outcome.imported);
+        progress(outcome.imported + outcome.skipped, outcome.imported + outcome.skipped);
     return outcome;
+}
+
+void OrderImport::appendRow(const ShapedRow& row, const QList<int>& fields, const RowShaper& shaper)
+{
+    Dataset& orders = m_data.orders();
+    orders.append();
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (!(shaper.targets()[i].derived && row.values[i].isEmpty()))
+            orders.setValue(fields[i], row.values[i]);
+    }
+    try {
+        orders.post();
+    } catch (const Error& e) {
+        throw Error(rowFailure(shaper, row.values, fields, row.line, orders, e.message()));
+    }
 }
 
 void OrderImport::reopenOrders()

@@ -9,9 +9,12 @@ namespace zorvex {
 
 class CsvStream;
 class DataModule;
+class RowShaper;
 
 // Appends the rows of a CSV table to the open order table, through the orders dataset so the
-// order-table rules fill each new record, all in one transaction: a value a field cannot take,
+// order-table rules fill each new record, with the values RowShaper gives. When the column
+// 订单编号 is paired, a row whose order number the table already holds (or an earlier row of
+// the same file had) is skipped and counted. All in one transaction: a value a field cannot take,
 // a database error or a cancel rolls back every row of this import. Afterwards (committed or
 // not) the order table is opened again, so count, stored count and cursor match the table.
 // Runs on the thread that owns the order database connection.
@@ -19,6 +22,7 @@ class OrderImport {
 public:
     static constexpr int ProgressEvery = 500;
     static inline const QString DoneMessage = QStringLiteral("共完成%1条数据导入完成");
+    static inline const QString DoneSkippingMessage = QStringLiteral("共完成%1条数据导入完成，跳过%2条已导入的订单");
     static inline const QString CounterText = QStringLiteral("已经完成导入数据：%1条");
     static inline const QString CancelledMessage = QStringLiteral("导入已取消，本次导入的数据已全部撤销。");
 
@@ -28,8 +32,12 @@ public:
 
     struct Outcome {
         int imported = 0;
+        int skipped = 0;
         bool cancelled = false;
+        bool checkedOrderNumbers = false; // 订单编号 was paired, so imported orders were skipped
     };
+    // The message shown when an import has committed.
+    static QString doneMessage(const Outcome& outcome);
 
     explicit OrderImport(DataModule& data) : m_data(data) {}
 
@@ -44,10 +52,14 @@ private:
         const QStringList* cells = nullptr; // nullptr after the last row
         int line = 0;
     };
+    struct ShapedRow {
+        QStringList values;
+        int line = 0;
+    };
     using NextRow = std::function<Row()>;
 
-    Outcome appendRows(const QStringList& columns, int total, const NextRow& nextRow, const ImportMapping& mapping,
-                       const Progress& progress);
+    Outcome appendRows(int total, const NextRow& nextRow, const ImportMapping& mapping, const Progress& progress);
+    void appendRow(const ShapedRow& row, const QList<int>& fields, const RowShaper& shaper);
     void reopenOrders();
 
     DataModule& m_data;

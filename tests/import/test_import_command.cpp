@@ -1,6 +1,11 @@
 #include "import_fixture.h"
 
+#include "marketplace_export.h"
+
+#include "common/gbk_text_file.h"
+#include "import/column_synonyms.h"
 #include "import/import_command.h"
+#include "import/remembered_mappings.h"
 #include "import/order_import.h"
 
 #include <QProcess>
@@ -27,10 +32,11 @@ private:
     }
 
 private Q_SLOTS:
-    void listsGuessesAndLeftOutColumns()
+    void listsLeftOutColumns()
     {
         test::ImportFixture fixture;
-        // The order table's own field names, the second one unknown, and 35 more past the fields.
+        // The order table's own field names, the second one the export's name for 地址, and 35
+        // more past the fields.
         QStringList columns = fixture.data().orders().fieldNames();
         columns[1] = QStringLiteral("收货地址");
         for (int i = columns.size() + 1; i <= 61; ++i)
@@ -40,10 +46,145 @@ private Q_SLOTS:
 
         const Result r = run(fixture, {path});
         QCOMPARE(r.code, 0);
-        QCOMPARE(r.out, QStringLiteral("按位置猜测：第2列“收货地址” → 2 地址\n"
-                                       "未导入的列：第61列“附加61”\n"
+        QCOMPARE(r.out, QStringLiteral("未导入的列：第61列“附加61”\n"
                                        "共完成1条数据导入完成\n"));
         QCOMPARE(fixture.storedValues({"地址", "邮政编码"}), (QList<QStringList>{{"1", "1"}}));
+    }
+
+    void listsGuessesForAFileOfUnknownNames()
+    {
+        test::ImportFixture fixture;
+        const QString path = fixture.writeCsv(QStringLiteral("a.csv"), QStringLiteral("甲,乙\n100000,北京\n").toUtf8());
+        const Result r = run(fixture, {path});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QStringLiteral("按位置猜测：第1列“甲” → 1 邮政编码\n"
+                                       "按位置猜测：第2列“乙” → 2 地址\n"
+                                       "共完成1条数据导入完成\n"));
+        QCOMPARE(fixture.storedValues({"邮政编码", "地址"}), (QList<QStringList>{{"100000", "北京"}}));
+    }
+
+    void marketplaceExportGoesIntoTheRightFields()
+    {
+        test::ImportFixture fixture;
+        fixture.exec(QStringLiteral("ALTER TABLE 淘宝订单 ADD COLUMN 订单编号 char(30)"));
+        const test::MarketplaceExport report(200);
+        const QString path = fixture.writeCsv(QStringLiteral("ExportOrderList.csv"), report.bytes());
+
+        const Result first = run(fixture, {path});
+        QVERIFY2(!first.err.contains(QStringLiteral("zorvex import")), qPrintable(first.err));
+        QCOMPARE(first.code, 0);
+        QCOMPARE(first.out, QStringLiteral("共完成200条数据导入完成，跳过0条已导入的订单\n"));
+
+        const QStringList fields = fixture.data().orders().fieldNames();
+        const QList<QStringList> stored = fixture.storedValues(fields);
+        QCOMPARE(stored.size(), 200);
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        for (int i = 0; i < 200; ++i) {
+            const test::MarketplaceExport::Row& r = report.rows()[i];
+            QHash<QString, QString> expected{
+                {"订单编号", r.orderNumber}, {"联系人", r.name}, {"地址", r.address}, {"邮政编码", r.postalCode},
+                {"省市", r.province}, {"县市", r.city}, {"电话", r.phone}, {"手机", r.mobile}, {"备注", r.note},
+                {"收", "收"}, {"登记日期", today}, {"服务类型", "√"}, {"包装方式", "√"}, {"特别处理", "√"},
+                {"保险事项", "√"}, {"付费指示", "√"}};
+            for (int f = 0; f < fields.size(); ++f) {
+                const QString& field = fields[f];
+                const QString& value = stored[i][f];
+                const QString where = QStringLiteral("row %1, %2: %3").arg(i).arg(field, value);
+                if (field == u"金额小写")
+                    QVERIFY2(qFuzzyCompare(value.toDouble(), r.paid.toDouble()), qPrintable(where));
+                else if (field == u"登记时间")
+                    QVERIFY2(!value.isEmpty(), qPrintable(where));
+                else
+                    QVERIFY2(value == expected.value(field), qPrintable(where + QStringLiteral(" expected ") + expected.value(field)));
+            }
+        }
+
+        const Result second = run(fixture, {path});
+        QCOMPARE(second.code, 0);
+        QCOMPARE(second.out, QStringLiteral("使用上次的对应关系\n共完成0条数据导入完成，跳过200条已导入的订单\n"));
+        QCOMPARE(fixture.storedRows(), 200);
+        // The look-up index lived only inside each import's transaction.
+        QSqlQuery indexes(fixture.data().databases().orderDatabase());
+        QVERIFY(indexes.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index'")) && indexes.next());
+        QCOMPARE(indexes.value(0).toInt(), 0);
+    }
+
+    void ordersAlreadyThereAndRepeatedInTheFileAreSkipped()
+    {
+        test::ImportFixture fixture;
+        fixture.exec(QStringLiteral("ALTER TABLE 淘宝订单 ADD COLUMN 订单编号 char(30)"));
+        fixture.exec(QStringLiteral("INSERT INTO 淘宝订单 (订单编号, 联系人) VALUES ('A1', 'before')"));
+        const QString path = fixture.writeCsv(QStringLiteral("a.csv"),
+            QStringLiteral("订单编号,收货人姓名\n=\"A1\",甲\nA2,乙\n\"=\"\"A2\"\"\",丙\n,丁\n,戊\n").toUtf8());
+        const Result r = run(fixture, {path});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QStringLiteral("共完成3条数据导入完成，跳过2条已导入的订单\n"));
+        QCOMPARE(fixture.storedValues({"订单编号", "联系人"}),
+                 (QList<QStringList>{{"A1", "before"}, {"A2", "乙"}, {"", "丁"}, {"", "戊"}}));
+    }
+
+    void dryRunPrintsPairingAndFirstRowsAndWritesNothing()
+    {
+        test::ImportFixture fixture;
+        const QString path = fixture.writeCsv(QStringLiteral("a.csv"), test::MarketplaceExport(4).bytes());
+        const Result r = run(fixture, {path, "--dry-run"});
+        QCOMPARE(r.code, 0);
+        const QStringList lines = r.out.split(u'\n');
+        QCOMPARE(lines[0], QStringLiteral("对应关系："));
+        QCOMPARE(lines[1], QStringLiteral("第1列“订单编号” → 不导入"));
+        QVERIFY(lines.contains(QStringLiteral("第10列“收货人姓名” → 联系人（同义列名）")));
+        QVERIFY(lines.contains(QStringLiteral("第21列“订单备注” → 不导入")));
+        QVERIFY(lines.contains(QStringLiteral("收货地址（括号里的邮编） → 邮政编码（从地址取出）")));
+        QCOMPARE(r.out.count(QStringLiteral("将存为：")), 3);
+        QVERIFY(lines.contains(QStringLiteral("第2行将存为：")));
+        QVERIFY(lines.contains(QStringLiteral("  备注 = 请用顺丰\\n周末送货, 谢谢0")));
+        QVERIFY(lines.contains(QStringLiteral("  手机 = 13800000000")));
+        QVERIFY(!r.out.contains(QStringLiteral("共完成")));
+        QCOMPARE(fixture.storedRows(), 0);
+        QVERIFY(!fixture.appDir().fileExists(RememberedMappings::FileName));
+    }
+
+    void mappingArguments()
+    {
+        test::ImportFixture fixture;
+        const QString csv = fixture.writeCsv(QStringLiteral("a.csv"), QStringLiteral("收件人,收货地址\n张三,北京\n").toUtf8());
+        Result r = run(fixture, {csv, "--mapping", "remembered"});
+        QCOMPARE(r.code, 1);
+        QCOMPARE(r.err, QStringLiteral("zorvex import: 这个表头没有可用的上次的对应关系。\n"));
+
+        const QString map = fixture.writeCsv(QStringLiteral("map.txt"), GbkText::encode(QStringLiteral("收件人=联系人\r\n收货地址=备注\r\n")));
+        r = run(fixture, {csv, "--mapping", map});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QCOMPARE(fixture.storedValues({"联系人", "备注", "地址"}), (QList<QStringList>{{"张三", "北京", ""}}));
+
+        // The file's pairing is remembered; "auto" sets it aside.
+        r = run(fixture, {csv, "--mapping", "remembered"});
+        QCOMPARE(r.code, 0);
+        r = run(fixture, {csv, "--mapping=auto"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(fixture.storedValues({"联系人", "备注", "地址"}),
+                 (QList<QStringList>{{"张三", "北京", ""}, {"张三", "北京", ""}, {"", "", "北京"}}));
+
+        const QString wrong = fixture.writeCsv(QStringLiteral("wrong.txt"), QStringLiteral("收件人=旧字段\n").toUtf8());
+        r = run(fixture, {csv, "--mapping", wrong});
+        QCOMPARE(r.code, 1);
+        QVERIFY(r.err.contains(QStringLiteral("“旧字段”")));
+        QCOMPARE(fixture.storedRows(), 3);
+    }
+
+    void badSynonymFileGivesBuiltInRulesAndOneMessage()
+    {
+        test::ImportFixture fixture;
+        QFile bad(fixture.appDir().path(ColumnSynonyms::FileName));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("\xff\xff=\xff\r\n");
+        bad.close();
+        const QString csv = fixture.writeCsv(QStringLiteral("a.csv"), QStringLiteral("收货人姓名,x\n张三,1\n").toUtf8());
+        const Result r = run(fixture, {csv});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.err.count(QStringLiteral("zorvex import: ")), 1);
+        QVERIFY(r.err.startsWith(QStringLiteral("zorvex import: 列名对应文件不能使用")));
+        QCOMPARE(fixture.storedValues({"联系人"}), QList<QStringList>{{"张三"}});
     }
 
     void refusals_data()

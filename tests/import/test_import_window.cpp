@@ -1,9 +1,12 @@
 #include "import_fixture.h"
+#include "marketplace_export.h"
 
+#include "common/gbk_text_file.h"
 #include "common/prompter.h"
 #include "import/order_import.h"
 #include "import/ui/import_window.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -43,13 +46,83 @@ private Q_SLOTS:
         QVERIFY(window.preview()->isEnabled());
         QCOMPARE(window.preview()->model()->columnCount(), 3);
         QCOMPARE(window.box(0)->text(), QStringLiteral("5"));   // 联系人 by name
-        QCOMPARE(window.box(1)->text(), QStringLiteral("2"));   // guessed: 地址
-        QCOMPARE(window.box(2)->text(), QStringLiteral("3"));   // guessed: 公司名称
-        QVERIFY(window.mapping().isGuessed(1) && !window.mapping().isGuessed(0));
+        QCOMPARE(window.box(1)->text(), QStringLiteral("2"));   // 收货地址 is the export's name for 地址
+        QCOMPARE(window.box(2)->text(), QStringLiteral("25"));  // 买家留言 is the export's name for 备注
+        QCOMPARE(window.mapping().pairing(1), ImportMapping::Pairing::Synonym);
+        QVERIFY(!window.mapping().isGuessed(1) && !window.mapping().isGuessed(2));
         QVERIFY(!window.box(1)->toolTip().isEmpty() && window.box(0)->toolTip().isEmpty());
+        QVERIFY(window.box(1)->styleSheet() != window.box(0)->styleSheet());
+        QVERIFY(!window.rememberedBox()->isVisible());
         QCOMPARE(window.box(0)->geometry(), QRect(20, 26, 18, 16));
         QCOMPARE(window.box(2)->geometry(), QRect(20, 62, 18, 16));
         QVERIFY(prompter.shown().isEmpty());
+    }
+
+    void fileOfUnknownNamesIsGuessedInYellow()
+    {
+        test::ImportFixture fixture;
+        fixture.writeCsv(QStringLiteral("a.csv"), QStringLiteral("甲,乙\n1,2\n").toUtf8());
+        ScriptedPrompter prompter;
+        ImportWindow window(fixture.data(), CsvFolder(fixture.csvFolder()), prompter);
+        showAndLoad(window);
+        QCOMPARE(window.box(1)->text(), QStringLiteral("2"));
+        QVERIFY(window.mapping().isGuessed(0) && window.mapping().isGuessed(1));
+        QVERIFY(window.box(0)->styleSheet().contains(QStringLiteral("#ffe38a")));
+        QVERIFY(window.notesText().contains(QStringLiteral("黄色的对应号是按位置猜测的")));
+    }
+
+    void rememberedPairingIsOfferedWithAWayBack()
+    {
+        test::ImportFixture fixture;
+        fixture.writeCsv(QStringLiteral("淘宝订单 2026-12-12.csv"), test::MarketplaceExport(3).bytes());
+        ScriptedPrompter prompter;
+        {
+            ImportWindow first(fixture.data(), CsvFolder(fixture.csvFolder()), prompter);
+            showAndLoad(first);
+            QVERIFY(!first.rememberedBox()->isVisible());
+            QCOMPARE(first.box(1)->text(), QStringLiteral("0"));
+            type(first.box(1), QStringLiteral("13")); // 客户编号, by hand
+            QTest::mouseClick(first.importButton(), Qt::LeftButton);
+            QTRY_COMPARE(prompter.messages().value(prompter.messages().size() - 1), QStringLiteral("共完成3条数据导入完成"));
+            first.close();
+        }
+        ImportWindow window(fixture.data(), CsvFolder(fixture.csvFolder()), prompter);
+        showAndLoad(window);
+        QVERIFY(window.rememberedBox()->isVisible() && window.rememberedBox()->isChecked());
+        QCOMPARE(window.rememberedBox()->text(), QStringLiteral("使用上次的对应关系"));
+        QCOMPARE(window.box(1)->text(), QStringLiteral("13"));
+        QCOMPARE(window.mapping().pairing(1), ImportMapping::Pairing::Remembered);
+        QCOMPARE(window.mapping().pairing(9), ImportMapping::Pairing::Synonym); // unchanged rows keep their mark
+        QCOMPARE(window.mapping().fieldOf(9), QStringLiteral("联系人"));
+
+        window.rememberedBox()->click(); // back to the automatic pairing
+        QCOMPARE(window.box(1)->text(), QStringLiteral("0"));
+        QCOMPARE(window.mapping().pairing(1), ImportMapping::Pairing::None);
+        window.rememberedBox()->click();
+        QCOMPARE(window.box(1)->text(), QStringLiteral("13"));
+
+        if (const QString shots = qEnvironmentVariable("ZORVEX_SHOTS"); !shots.isEmpty()) {
+            window.resize(1366, 700);
+            QApplication::processEvents();
+            window.grab().save(shots + QStringLiteral("/import-window-remembered.png"));
+        }
+        window.close();
+    }
+
+    void badSynonymFileGivesOneMessage()
+    {
+        test::ImportFixture fixture;
+        GbkText::writeLines(fixture.appDir().path(ColumnSynonyms::FileName), {QStringLiteral("收货人姓名 联系人")});
+        fixture.writeCsv(QStringLiteral("a.csv"), QStringLiteral("收货人姓名,x\n张三,1\n").toUtf8());
+        fixture.writeCsv(QStringLiteral("b.csv"), QStringLiteral("收货人姓名,y\n李四,1\n").toUtf8());
+        ScriptedPrompter prompter;
+        ImportWindow window(fixture.data(), CsvFolder(fixture.csvFolder()), prompter);
+        showAndLoad(window);
+        window.loadTable(QStringLiteral("b"));
+        QCOMPARE(prompter.messages().size(), 1);
+        QVERIFY(prompter.messages().first().contains(QStringLiteral("本次按内置的列名对应")));
+        QCOMPARE(window.box(0)->text(), QStringLiteral("5")); // the built-in rule
+        window.close();
     }
 
     void ownMessagesDoNotReloadTypedNumbers()

@@ -6,8 +6,10 @@
 #include "import/csv_table_model.h"
 #include "import/import_worker.h"
 #include "import/order_import.h"
+#include "import/remembered_mappings.h"
 #include "storage/data_module.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGroupBox>
@@ -32,6 +34,8 @@ constexpr int ItemsWidth = 210;
 constexpr int RowsWidth = 250;
 const QString BoxStyle = QStringLiteral("QLineEdit { padding: 0px; font-size: 11px; }");
 const QString GuessedBoxStyle = QStringLiteral("QLineEdit { padding: 0px; font-size: 11px; background: #ffe38a; }");
+const QString SynonymBoxStyle = QStringLiteral("QLineEdit { padding: 0px; font-size: 11px; background: #bfe0ff; }");
+const QString RememberedBoxStyle = QStringLiteral("QLineEdit { padding: 0px; font-size: 11px; background: #c8ecc0; }");
 
 QLabel* placeLabel(QWidget* parent, const QString& text, int x, int y, int width)
 {
@@ -57,7 +61,8 @@ QWidget* scrollingContent(QGroupBox* group)
 } // namespace
 
 ImportWindow::ImportWindow(DataModule& data, CsvFolder folder, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), m_data(data), m_folder(std::move(folder)), m_prompter(prompter)
+    : QDialog(parent), m_data(data), m_folder(std::move(folder)), m_prompter(prompter),
+      m_synonyms(ColumnSynonyms::load(data.appDir()))
 {
     setWindowTitle(Caption);
     resize(1000, 660);
@@ -68,6 +73,11 @@ ImportWindow::ImportWindow(DataModule& data, CsvFolder folder, Prompter& prompte
     auto* rowsGroup = new QGroupBox(QStringLiteral("导入数据项目"), this);
     rowsGroup->setFixedWidth(RowsWidth);
     m_rowsContent = scrollingContent(rowsGroup);
+    m_rememberedBox = new QCheckBox(RememberedMappings::OfferText, rowsGroup);
+    m_rememberedBox->setToolTip(QStringLiteral("去掉勾选，改用自动对应"));
+    m_rememberedBox->hide();
+    static_cast<QVBoxLayout*>(rowsGroup->layout())->insertWidget(0, m_rememberedBox);
+    connect(m_rememberedBox, &QCheckBox::toggled, this, &ImportWindow::useRemembered);
 
     auto* body = new QHBoxLayout;
     body->addWidget(itemsGroup);
@@ -205,7 +215,18 @@ void ImportWindow::loadTable(const QString& table)
     clearTable();
     if (!showingError(m_prompter, [&] { m_table = std::make_unique<CsvTable>(m_folder.load(table)); }))
         return;
-    m_mapping = ImportMapping(m_data.orders().fieldNames(), m_table->columns);
+    if (!m_synonyms.warning.isEmpty()) {
+        m_prompter.message(m_synonyms.warning);
+        m_synonyms.warning.clear();
+    }
+    m_automatic = ImportMapping(m_data.orders().fieldNames(), m_table->columns, m_synonyms.synonyms);
+    m_remembered = RememberedMappings(m_data.appDir()).offer(m_automatic);
+    m_mapping = m_remembered.value_or(m_automatic);
+    {
+        const QSignalBlocker quiet(m_rememberedBox);
+        m_rememberedBox->setChecked(m_remembered.has_value());
+    }
+    m_rememberedBox->setVisible(m_remembered.has_value());
     m_model->setTable(m_table.get(), ImportMapping::MaxColumns);
     m_preview->setEnabled(true);
     m_previewCaption->setEnabled(true);
@@ -219,6 +240,8 @@ void ImportWindow::clearTable()
     m_model->setTable(nullptr, 0);
     m_table.reset();
     m_mapping = ImportMapping();
+    m_remembered.reset();
+    m_rememberedBox->hide();
     m_preview->setEnabled(false);
     m_previewCaption->setEnabled(false);
     m_countBox->clear();
@@ -254,19 +277,50 @@ void ImportWindow::buildRows()
 void ImportWindow::markBox(int row)
 {
     QLineEdit* box = m_boxes.at(row);
-    const bool guessed = m_mapping.isGuessed(row);
-    box->setStyleSheet(guessed ? GuessedBoxStyle : BoxStyle);
-    box->setToolTip(guessed ? QStringLiteral("列名没有对上，按位置猜测的对应号，请核对") : QString());
+    switch (m_mapping.pairing(row)) {
+    case ImportMapping::Pairing::Position:
+        box->setStyleSheet(GuessedBoxStyle);
+        box->setToolTip(QStringLiteral("列名没有对上，按位置猜测的对应号，请核对"));
+        break;
+    case ImportMapping::Pairing::Synonym:
+        box->setStyleSheet(SynonymBoxStyle);
+        box->setToolTip(QStringLiteral("按淘宝的列名对应到“%1”").arg(m_mapping.fieldOf(row)));
+        break;
+    case ImportMapping::Pairing::Remembered:
+        box->setStyleSheet(RememberedBoxStyle);
+        box->setToolTip(QStringLiteral("上次导入时的对应号"));
+        break;
+    default:
+        box->setStyleSheet(BoxStyle);
+        box->setToolTip(QString());
+    }
+}
+
+void ImportWindow::useRemembered(bool use)
+{
+    if (!m_remembered || m_importing)
+        return;
+    m_mapping = use ? *m_remembered : m_automatic;
+    buildRows();
+    showNotes();
 }
 
 void ImportWindow::showNotes()
 {
     QStringList notes;
-    bool anyGuess = false;
-    for (int row = 0; row < m_mapping.rowCount(); ++row)
-        anyGuess = anyGuess || m_mapping.isGuessed(row);
-    if (anyGuess)
+    const auto any = [this](ImportMapping::Pairing kind) {
+        for (int row = 0; row < m_mapping.rowCount(); ++row) {
+            if (m_mapping.pairing(row) == kind)
+                return true;
+        }
+        return false;
+    };
+    if (any(ImportMapping::Pairing::Position))
         notes.append(QStringLiteral("黄色的对应号是按位置猜测的，请核对。"));
+    if (any(ImportMapping::Pairing::Synonym))
+        notes.append(QStringLiteral("蓝色的对应号是按淘宝的列名对应的。"));
+    if (any(ImportMapping::Pairing::Remembered))
+        notes.append(QStringLiteral("绿色的对应号是上次导入时填写的。"));
     if (!m_mapping.leftOutColumns().isEmpty())
         notes.append(QStringLiteral("第%1列以后的列不能导入：%2")
                          .arg(ImportMapping::MaxColumns + 1)

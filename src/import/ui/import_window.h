@@ -1,12 +1,15 @@
 #pragma once
 
+#include "import/column_synonyms.h"
 #include "import/csv_folder.h"
 #include "import/csv_table.h"
 #include "import/import_mapping.h"
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -25,6 +28,9 @@ class Prompter;
 
 // The import window: the order table's standard items on the left, the pairing of the chosen
 // CSV table's columns with item numbers beside them, the table list and a preview on the right.
+// Boxes paired through a known marketplace name are marked blue, guesses yellow. When the same
+// header was imported before, its pairing is offered first ("使用上次的对应关系", ticked);
+// unticking it goes back to the automatic pairing. A committed import's pairing is remembered.
 // The first table is loaded once each time the window is shown; its own messages never reload
 // it. The import runs on this thread and lets events through between batches of rows, so the
 // counter moves and the cancel button works; the window cannot be closed meanwhile.
@@ -50,6 +56,8 @@ public:
     QListWidget* tableList() const { return m_tableList; }
     QLineEdit* box(int row) const { return m_boxes.value(row); }
     QLineEdit* countBox() const { return m_countBox; }
+    // Ticked while the remembered pairing is shown; hidden when none is offered.
+    QCheckBox* rememberedBox() const { return m_rememberedBox; }
     QTableView* preview() const { return m_preview; }
     QPushButton* importButton() const { return m_importButton; }
     QPushButton* cancelButton() const { return m_cancelButton; }
@@ -72,6 +80,7 @@ private:
     void clearTable();
     void buildRows();
     void markBox(int row);
+    void useRemembered(bool use);
     void showNotes();
     void setImporting(bool importing);
     void showProgress(int done, int total);
@@ -84,6 +93,9 @@ private:
     // Declared after the table it reads, so it is gone before the table is.
     std::unique_ptr<ImportWorker> m_worker;
     ImportMapping m_mapping;
+    ColumnSynonyms::Loaded m_synonyms;
+    ImportMapping m_automatic;
+    std::optional<ImportMapping> m_remembered;
     bool m_shownOnce = false;
     bool m_importing = false;
 
@@ -94,6 +106,7 @@ private:
     CsvTableModel* m_model = nullptr;
     QWidget* m_rowsContent = nullptr;
     QList<QLineEdit*> m_boxes;
+    QCheckBox* m_rememberedBox = nullptr;
     QLabel* m_notes = nullptr;
     QProgressBar* m_progress = nullptr;
     QPushButton* m_importButton = nullptr;

@@ -1,0 +1,52 @@
+#include "import/export_quirks.h"
+
+#include <QRegularExpression>
+
+namespace zorvex {
+
+namespace ExportQuirks {
+
+QString unwrapFormulaText(const QString& cell)
+{
+    // The inner text never holds a quote: the export writes only digits and letters this way.
+    if (cell.size() >= 3 && cell.startsWith(QLatin1String("=\"")) && cell.endsWith(u'"')) {
+        const QString inner = cell.mid(2, cell.size() - 3);
+        if (!inner.contains(u'"'))
+            return inner;
+    }
+    return cell;
+}
+
+QString dropNumberApostrophe(const QString& cell)
+{
+    static const QRegularExpression numberLike(QStringLiteral("^\\+?[0-9][0-9 ()+\\-]*$"));
+    if (cell.startsWith(u'\'') && numberLike.match(QStringView(cell).mid(1)).hasMatch())
+        return cell.mid(1);
+    return cell;
+}
+
+QString cellText(const QString& cell)
+{
+    return dropNumberApostrophe(unwrapFormulaText(cell));
+}
+
+AddressParts splitPostalCode(const QString& address)
+{
+    static const QRegularExpression trailingCode(QStringLiteral("\\s*[(（]([0-9]{6})[)）]\\s*$"));
+    const QRegularExpressionMatch match = trailingCode.match(address);
+    if (!match.hasMatch() || match.capturedStart() == 0)
+        return {address, {}};
+    return {address.left(match.capturedStart()), match.captured(1)};
+}
+
+Region provinceAndCity(const QString& address)
+{
+    const QStringList words = address.simplified().split(u' ', Qt::SkipEmptyParts);
+    if (words.size() < 3)
+        return {};
+    return {words[0], words[1]};
+}
+
+} // namespace ExportQuirks
+
+} // namespace zorvex
