@@ -64,7 +64,7 @@ int runWindow(int argc, char** argv, const QString& appDirArgument)
     DataModule data(appDir);
     // Message boxes centre on the screen, as every dialog of the program does.
     DialogPrompter prompter(nullptr);
-    if (!appDir.exists()) {
+    if (WorkingFolder(appDir).isMissingOrEmpty()) {
         try {
             WorkingFolder(appDir).seed();
         } catch (const Error& e) {
