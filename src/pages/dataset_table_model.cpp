@@ -215,6 +215,9 @@ QVariant DatasetTableModel::headerData(int section, Qt::Orientation orientation,
     }
     if (role == Qt::DisplayRole && section >= 0 && section < m_rows)
         return section + 1;
+    // The record being added is marked as new until it is saved.
+    if (role == Qt::DisplayRole && section == insertRow())
+        return QStringLiteral("*");
     return {};
 }
 

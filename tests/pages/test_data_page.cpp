@@ -314,6 +314,9 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsSet("ZORVEX_SHOTS") && kind == int(PageKind::Orders)) {
             m_tabs->resize(1366, 768);
             QCoreApplication::processEvents();
+            p->grid()->scrollTo(cell);
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents(); // the rows around it are read from the event loop
             m_tabs->grab().save(qEnvironmentVariable("ZORVEX_SHOTS") + QStringLiteral("/add_new_row.png"));
         }
         p->button(QStringLiteral("保存"))->click();
