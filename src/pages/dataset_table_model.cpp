@@ -161,8 +161,14 @@ void DatasetTableModel::loadWantedPages()
             continue;
         try {
             m_dataset.rowValues(first);
-        } catch (const Error&) {
-            continue; // the rows stay empty; the next repaint asks again
+            m_readFailureReported = false;
+        } catch (const Error& e) {
+            // The rows stay empty and the next repaint asks again; the user hears of it once.
+            if (!m_readFailureReported) {
+                m_readFailureReported = true;
+                Q_EMIT readFailed(e.message());
+            }
+            continue;
         }
         const int last = qMin(m_rows, first + Dataset::PageSize) - 1;
         Q_EMIT dataChanged(index(first, 0), index(last, lastColumn), {Qt::DisplayRole, Qt::EditRole});

@@ -54,6 +54,9 @@ Q_SIGNALS:
     // The dataset came back with other fields than before; its columns are the defaults.
     void fieldsChanged();
     void postFailed(const QString& message);
+    // Rows could not be read (a lost server connection): said once until a read works again;
+    // the rows already read stay on screen.
+    void readFailed(const QString& message);
 
 private:
     void reset();
@@ -72,6 +75,7 @@ private:
     bool m_readOnly = false;
     mutable QSet<int> m_wantedPages;
     mutable bool m_loadQueued = false;
+    bool m_readFailureReported = false;
 };
 
 } // namespace zorvex

@@ -74,15 +74,29 @@ void Dataset::open(const Statement& statement)
     }
 }
 
+void Dataset::reconnectIfLost()
+{
+    if (!m_dialect || !m_dialect->isConnectionLost(m_db))
+        return;
+    // The next action after a lost connection tries the server again.
+    m_db.close();
+    if (!m_db.open())
+        throw Error(QStringLiteral("不能重新连接%1。（%2）").arg(databaseLabel(m_db).trimmed(), m_db.lastError().text().trimmed()));
+}
+
 Error Dataset::engineFailure(const QString& verb, const EngineError& e) const
 {
+    if (m_dialect && m_dialect->isConnectionLost(m_db))
+        return Error(QStringLiteral("与%1的连接已断开，页面保留已显示的数据，下一次操作时重新连接。（%2）")
+                         .arg(databaseLabel(m_db).trimmed(), e.message().trimmed()));
     return Error(QStringLiteral("不能%1%2中的表 %3。（%4）").arg(verb, databaseLabel(m_db), m_statement.table(), e.message()));
 }
 
 void Dataset::open()
 try {
-    if (!m_dialect || !m_db.isOpen())
+    if (!m_dialect || !m_db.isValid())
         throw Error(QStringLiteral("数据库没有连接。"));
+    reconnectIfLost();
     // Build the new result aside and swap it in only when every step worked.
     FieldList fields = m_dialect->fields(m_db, m_statement.table());
     QString keyExpression = m_dialect->rowKeyExpression(m_db, m_statement.table());
@@ -326,6 +340,7 @@ void Dataset::append()
         throw Error(QStringLiteral("数据集没有打开。"));
     checkWritable();
     checkBrowse();
+    reconnectIfLost();
     // The buffer keeps its memory from the record before: an import appends many.
     m_buffer.clear();
     m_buffer.resize(m_fields.size());
@@ -365,6 +380,7 @@ void Dataset::edit()
     if (m_state == State::Inactive || m_cursor < 0)
         throw Error(QStringLiteral("没有可编辑的记录。"));
     checkWritable();
+    reconnectIfLost();
     m_original = rowValues(m_cursor);
     m_buffer = m_original;
     setState(State::Edit);
@@ -568,6 +584,7 @@ try {
     if (doomed.isEmpty())
         return;
     checkWritable();
+    reconnectIfLost();
     // Read the full key list while it still holds the doomed rows, to know where they stood.
     m_keys.ensureComplete();
     {

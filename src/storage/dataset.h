@@ -166,6 +166,9 @@ private:
     // An engine's failure as one message naming the database, the table and what failed
     // ("打开", "读取", "写入"), the engine's text in brackets.
     Error engineFailure(const QString& verb, const EngineError& e) const;
+    // Opens the connection again when the server's session was lost; throws Error naming the
+    // server when it cannot.
+    void reconnectIfLost();
     // Throws Error when the open result is a view.
     void checkWritable() const;
     void setCursor(int row);

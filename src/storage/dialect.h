@@ -63,6 +63,9 @@ public:
     // A comparison that treats two NULLs as equal ("\"f\" IS ?" in SQLite).
     virtual QString nullSafeEquals(const QString& quotedColumn) const { return quotedColumn + QStringLiteral(" IS ?"); }
 
+    // Whether the connection to a server was lost (the session ended under it); a file never is.
+    virtual bool isConnectionLost(const QSqlDatabase&) const { return false; }
+
     // The expression selecting `field`'s value as the program shows, binds and prints it.
     virtual QString selectColumn(const FieldInfo& field) const { return quoteIdentifier(field.name); }
 

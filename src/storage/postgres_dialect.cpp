@@ -2,8 +2,10 @@
 
 #include "common/error.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <libpq-fe.h>
 
 namespace zorvex {
 
@@ -172,6 +174,15 @@ QString PostgresDialect::columnType(const QString& declaredType) const
     if (t == u"time")
         return QStringLiteral("varchar(30)");
     return declared;
+}
+
+bool PostgresDialect::isConnectionLost(const QSqlDatabase& db) const
+{
+    if (!db.isOpen())
+        return true;
+    const QVariant handle = db.driver()->handle();
+    auto* connection = handle.isValid() ? *static_cast<PGconn* const*>(handle.data()) : nullptr;
+    return !connection || PQstatus(connection) == CONNECTION_BAD;
 }
 
 QString PostgresDialect::selectColumn(const FieldInfo& field) const

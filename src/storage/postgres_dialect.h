@@ -31,6 +31,7 @@ public:
     QString columnType(const QString& declaredType) const override;
     // char(n) values without the blank padding the server adds: cast to text, which drops it.
     QString selectColumn(const FieldInfo& field) const override;
+    bool isConnectionLost(const QSqlDatabase& db) const override;
 
     static const PostgresDialect& instance();
 };

@@ -112,6 +112,7 @@ void DataPage::wireGrid()
             refreshCount();
     });
     connect(m_model, &DatasetTableModel::postFailed, this, &DataPage::showError);
+    connect(m_model, &DatasetTableModel::readFailed, this, &DataPage::showError);
     connect(m_grid, &RecordGrid::deleteCurrentRequested, this, &DataPage::deleteCurrentRecord);
     // The orders grid is laid out after each table opening; the others when their fields first
     // arrive.
