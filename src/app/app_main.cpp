@@ -66,7 +66,7 @@ int runWindow(int argc, char** argv, const QString& appDirArgument)
     DataModule data(appDir);
     // Message boxes centre on the screen, as every dialog of the program does.
     DialogPrompter prompter(nullptr);
-    if (!appDir.exists()) {
+    if (WorkingFolder(appDir).isMissingOrEmpty()) {
         showingError(prompter, [&] { WorkingFolder(appDir).seed(); });
     }
     MainWindow::Options options;

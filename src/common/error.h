@@ -18,4 +18,11 @@ private:
     QByteArray m_utf8;
 };
 
+// A failure in the database engine's own words ("no such table: …"). The storage layer turns it
+// into one Chinese message naming the database and the table before the user sees it.
+class EngineError : public Error {
+public:
+    using Error::Error;
+};
+
 } // namespace zorvex

@@ -28,7 +28,24 @@ DatasetTableModel::DatasetTableModel(Dataset& dataset, QObject* parent)
         if (row >= 0 && row < m_rows && !m_columns.isEmpty())
             Q_EMIT dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
     });
+    connect(&m_dataset, &Dataset::stateChanged, this, &DatasetTableModel::followInsert);
     reset();
+}
+
+void DatasetTableModel::followInsert()
+{
+    const bool inserting = m_dataset.state() == Dataset::State::Insert;
+    if (inserting == m_insertRow)
+        return;
+    if (inserting) {
+        beginInsertRows({}, m_rows, m_rows);
+        m_insertRow = true;
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, m_rows, m_rows);
+        m_insertRow = false;
+        endRemoveRows();
+    }
 }
 
 void DatasetTableModel::reset()
@@ -36,6 +53,7 @@ void DatasetTableModel::reset()
     beginResetModel();
     m_wantedPages.clear();
     m_rows = m_dataset.isOpen() ? m_dataset.recordCount() : 0;
+    m_insertRow = m_dataset.state() == Dataset::State::Insert;
     bool changed = false;
     if (m_dataset.isOpen()) {
         const QStringList names = m_dataset.fieldNames();
@@ -88,7 +106,7 @@ void DatasetTableModel::setAlignment(int column, ColumnAlignment alignment)
 
 int DatasetTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_rows;
+    return parent.isValid() ? 0 : m_rows + (m_insertRow ? 1 : 0);
 }
 
 int DatasetTableModel::columnCount(const QModelIndex& parent) const
@@ -109,7 +127,9 @@ QVariant DatasetTableModel::data(const QModelIndex& index, int role) const
         return {};
     const int row = index.row();
     QVariant value;
-    if (row == m_dataset.currentRow() && m_dataset.state() == Dataset::State::Edit) {
+    if (row == insertRow()) {
+        value = m_dataset.value(field);
+    } else if (row == m_dataset.currentRow() && m_dataset.state() == Dataset::State::Edit) {
         value = m_dataset.value(field);
     } else if (m_dataset.isRowLoaded(row) || role == Qt::EditRole) {
         // An editor reads its row at once: it must never start from an empty value.
@@ -141,8 +161,14 @@ void DatasetTableModel::loadWantedPages()
             continue;
         try {
             m_dataset.rowValues(first);
-        } catch (const Error&) {
-            continue; // the rows stay empty; the next repaint asks again
+            m_readFailureReported = false;
+        } catch (const Error& e) {
+            // The rows stay empty and the next repaint asks again; the user hears of it once.
+            if (!m_readFailureReported) {
+                m_readFailureReported = true;
+                Q_EMIT readFailed(e.message());
+            }
+            continue;
         }
         const int last = qMin(m_rows, first + Dataset::PageSize) - 1;
         Q_EMIT dataChanged(index(first, 0), index(last, lastColumn), {Qt::DisplayRole, Qt::EditRole});
@@ -154,6 +180,20 @@ bool DatasetTableModel::setData(const QModelIndex& index, const QVariant& value,
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     const int field = m_fieldOf.value(index.column(), -1);
+    if (index.row() == insertRow()) {
+        // The record being added takes the value into its buffer; 保存 or leaving the row saves it.
+        // An editor closed while its row goes away (取消) brings nothing.
+        if (field < 0 || m_dataset.state() != Dataset::State::Insert)
+            return false;
+        // An editor closed over an empty cell hands back empty text: nothing was typed.
+        const QVariant current = m_dataset.value(field);
+        const auto blank = [](const QVariant& v) { return v.isNull() || v.toString().isEmpty(); };
+        if (value == current || (blank(value) && blank(current)))
+            return true;
+        m_dataset.setValue(field, value);
+        Q_EMIT dataChanged(index, index);
+        return true;
+    }
     try {
         // Moving first posts any pending insert or edit, so the value lands on this row.
         m_dataset.moveToRow(index.row());
@@ -181,13 +221,18 @@ QVariant DatasetTableModel::headerData(int section, Qt::Orientation orientation,
     }
     if (role == Qt::DisplayRole && section >= 0 && section < m_rows)
         return section + 1;
+    // The record being added is marked as new until it is saved.
+    if (role == Qt::DisplayRole && section == insertRow())
+        return QStringLiteral("*");
     return {};
 }
 
 Qt::ItemFlags DatasetTableModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && m_editable && !m_readOnly && m_fieldOf.value(index.column(), -1) >= 0)
+    // The record being added is typed in place on every page, the senders' too.
+    const bool editable = m_editable || index.row() == insertRow();
+    if (index.isValid() && editable && !m_readOnly && !m_dataset.isView() && m_fieldOf.value(index.column(), -1) >= 0)
         f |= Qt::ItemIsEditable;
     return f;
 }

@@ -18,7 +18,9 @@ class Dataset;
 // The columns are a GridLayout: any subset of the fields in any order, with titles and
 // alignment; a dataset opened with other fields gets one column per field. Edits post through
 // the dataset at once, so its hooks run; a rejected post reports postFailed() and keeps the
-// record in edit state, the user's value on screen.
+// record in edit state, the user's value on screen. A record being added shows as one more row
+// at the end, editable in place: typing fills the dataset's insert buffer, and the record is
+// saved or cancelled like any other edit.
 class DatasetTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -32,6 +34,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     Dataset& dataset() { return m_dataset; }
+    // The row showing the record being added, -1 when none is.
+    int insertRow() const { return m_insertRow ? m_rows : -1; }
 
     const GridColumns& columns() const { return m_columns; }
     void setColumns(const GridColumns& columns);
@@ -50,9 +54,14 @@ Q_SIGNALS:
     // The dataset came back with other fields than before; its columns are the defaults.
     void fieldsChanged();
     void postFailed(const QString& message);
+    // Rows could not be read (a lost server connection): said once until a read works again;
+    // the rows already read stay on screen.
+    void readFailed(const QString& message);
 
 private:
     void reset();
+    // Adds or removes the row of a record being added as the dataset enters or leaves insert.
+    void followInsert();
     void resolveFields();
     void loadWantedPages();
 
@@ -61,10 +70,12 @@ private:
     QVector<int> m_fieldOf; // the dataset's field index of each column, -1 when it has none
     QStringList m_fieldNames;
     int m_rows = 0;
+    bool m_insertRow = false; // one more row after m_rows: the record being added
     bool m_editable = true;
     bool m_readOnly = false;
     mutable QSet<int> m_wantedPages;
     mutable bool m_loadQueued = false;
+    bool m_readFailureReported = false;
 };
 
 } // namespace zorvex

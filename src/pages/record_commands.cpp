@@ -47,6 +47,7 @@ void RecordCommands::add(PageKind kind)
         dataset.cancel();
         throw;
     }
+    dataset.markInsertDefaults();
 }
 
 bool RecordCommands::remove(PageKind kind, const QList<RowKey>& selectedKeys)

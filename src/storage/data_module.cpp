@@ -27,8 +27,12 @@ bool DataModule::connectOrderDatabase()
     m_orderDatabaseName = path;
     m_orders.setConnection(m_databases.orderDatabase(), m_databases.orderDialect());
     refreshOrderTables();
-    // Nothing reads this file; it records which database was last opened.
-    GbkText::writeValue(appDir().path(QStringLiteral("set/MoRen_dataName")), path);
+    // Nothing reads this file; it records which database was last opened. A folder that cannot
+    // be written still opens: reading never waits on this record.
+    try {
+        GbkText::writeValue(appDir().path(QStringLiteral("set/MoRen_dataName")), path);
+    } catch (const Error&) {
+    }
     return true;
 }
 

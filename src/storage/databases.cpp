@@ -1,11 +1,14 @@
 #include "storage/databases.h"
 
 #include "common/error.h"
+#include "storage/column_type_upgrade.h"
 #include "storage/postgres_dialect.h"
 #include "storage/server_connection.h"
 #include "storage/sqlite_dialect.h"
+#include "storage/sqlite_native.h"
 
 #include <QAtomicInt>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -74,22 +77,41 @@ QSqlDatabase Databases::openSqliteFile(const QString& connectionName, const QStr
     return db;
 }
 
+QSqlDatabase Databases::openLocalFile(const QString& connectionName, const QString& path)
+{
+    QSqlDatabase db = openSqliteFile(connectionName, path);
+    // A file made by an earlier build gets its column types mended the first time it can be
+    // written; a read-only file is read as it stands.
+    const QFileInfo file(path);
+    if (!SqliteNative::isReadOnly(db) && QFileInfo(file.absolutePath()).isWritable()) {
+        try {
+            ColumnTypeUpgrade::run(db);
+        } catch (const Error& e) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName);
+            throw Error(QStringLiteral("不能升级数据库文件 %1：%2").arg(path, e.message()));
+        }
+    }
+    return db;
+}
+
 void Databases::openOrderDatabase()
 {
     removeConnection(m_order);
-    m_order = openSqliteFile(m_prefix + QStringLiteral("order"), m_appDir.path(OrderDbPath));
+    m_order = openLocalFile(m_prefix + QStringLiteral("order"), m_appDir.path(OrderDbPath));
 }
 
 void Databases::openOwnData()
 {
     removeConnection(m_ownData);
-    m_ownData = openSqliteFile(m_prefix + QStringLiteral("own"), m_appDir.path(OwnDataDbPath));
+    m_ownData = openLocalFile(m_prefix + QStringLiteral("own"), m_appDir.path(OwnDataDbPath));
 }
 
 void Databases::openPrintLog()
 {
     removeConnection(m_printLog);
-    m_printLog = openSqliteFile(m_prefix + QStringLiteral("log"), m_appDir.path(PrintLogDbPath));
+    m_printLog = openLocalFile(m_prefix + QStringLiteral("log"), m_appDir.path(PrintLogDbPath));
 }
 
 void Databases::connectOrderServer(const QString& connectionString)
@@ -109,6 +131,17 @@ QStringList Databases::orderTables() const
     if (!m_order.isOpen())
         return {};
     return m_orderDialect->listTables(m_order);
+}
+
+QString databaseLabel(const QSqlDatabase& db)
+{
+    if (db.driverName() == QLatin1String("QSQLITE")) {
+        const QString name = db.databaseName();
+        const QString path = name.startsWith(QLatin1String("file:")) ? QUrl(name).toLocalFile() : name;
+        return QStringLiteral("数据库文件 %1 ").arg(QDir::toNativeSeparators(path));
+    }
+    const QString host = db.hostName().isEmpty() ? qEnvironmentVariable("PGHOST", QStringLiteral("localhost")) : db.hostName();
+    return QStringLiteral("服务器 %1 上的数据库 %2 ").arg(host, db.databaseName());
 }
 
 void requireTable(const QSqlDatabase& db, const Dialect& dialect, const QString& table, const QString& fileLabel)

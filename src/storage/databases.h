@@ -49,6 +49,9 @@ public:
     static QSqlDatabase openSqliteFile(const QString& connectionName, const QString& path);
 
 private:
+    // openSqliteFile, then the once-only upgrade of an earlier build's column types.
+    static QSqlDatabase openLocalFile(const QString& connectionName, const QString& path);
+
     AppDir m_appDir;
     QString m_prefix;
     QSqlDatabase m_order;
@@ -58,6 +61,10 @@ private:
     const Dialect* m_orderDialect;
     bool m_serverMode = false;
 };
+
+// How a message names the database behind `db`: "数据库文件 <path> " for a SQLite file, the
+// server and its database otherwise.
+QString databaseLabel(const QSqlDatabase& db);
 
 // The table must exist in `db`; throws Error naming the table and `fileLabel` otherwise.
 void requireTable(const QSqlDatabase& db, const Dialect& dialect, const QString& table, const QString& fileLabel);

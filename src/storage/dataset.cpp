@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "common/number_format.h"
+#include "storage/databases.h"
 #include "storage/prepared_insert.h"
 #include "storage/transaction.h"
 
@@ -28,7 +29,7 @@ void bindAll(QSqlQuery& query, const QVariantList& values)
 void execOrThrow(QSqlQuery& query)
 {
     if (!query.exec())
-        throw Error(query.lastError().text());
+        throw EngineError(query.lastError().text());
 }
 
 bool isDateText(const QString& text)
@@ -73,10 +74,29 @@ void Dataset::open(const Statement& statement)
     }
 }
 
-void Dataset::open()
+void Dataset::reconnectIfLost()
 {
-    if (!m_dialect || !m_db.isOpen())
+    if (!m_dialect || !m_dialect->isConnectionLost(m_db))
+        return;
+    // The next action after a lost connection tries the server again.
+    m_db.close();
+    if (!m_db.open())
+        throw Error(QStringLiteral("不能重新连接%1。（%2）").arg(databaseLabel(m_db).trimmed(), m_db.lastError().text().trimmed()));
+}
+
+Error Dataset::engineFailure(const QString& verb, const EngineError& e) const
+{
+    if (m_dialect && m_dialect->isConnectionLost(m_db))
+        return Error(QStringLiteral("与%1的连接已断开，页面保留已显示的数据，下一次操作时重新连接。（%2）")
+                         .arg(databaseLabel(m_db).trimmed(), e.message().trimmed()));
+    return Error(QStringLiteral("不能%1%2中的表 %3。（%4）").arg(verb, databaseLabel(m_db), m_statement.table(), e.message()));
+}
+
+void Dataset::open()
+try {
+    if (!m_dialect || !m_db.isValid())
         throw Error(QStringLiteral("数据库没有连接。"));
+    reconnectIfLost();
     // Build the new result aside and swap it in only when every step worked.
     FieldList fields = m_dialect->fields(m_db, m_statement.table());
     QString keyExpression = m_dialect->rowKeyExpression(m_db, m_statement.table());
@@ -94,6 +114,8 @@ void Dataset::open()
     Q_EMIT opened();
     Q_EMIT rowsChanged();
     Q_EMIT scrolled();
+} catch (const EngineError& e) {
+    throw engineFailure(QStringLiteral("打开"), e);
 }
 
 RowKeys Dataset::loadRowKeys(const FieldList& fields, const QString& keyExpression) const
@@ -152,7 +174,10 @@ QStringList Dataset::fieldNames() const
 
 void Dataset::checkBrowse()
 {
-    if (m_state == State::Edit || m_state == State::Insert)
+    // A record added and left without a value typed is dropped, never saved unasked.
+    if (m_state == State::Insert && !m_insertTyped)
+        cancel();
+    else if (m_state == State::Edit || m_state == State::Insert)
         post();
 }
 
@@ -219,10 +244,11 @@ void Dataset::setValue(int index, QVariant value)
     if (index < 0 || index >= m_buffer.size())
         throw Error(QStringLiteral("字段序号 %1 不存在。").arg(index));
     m_buffer[index] = std::move(value);
+    m_insertTyped = true;
 }
 
 QVariantList Dataset::rowValues(int row) const
-{
+try {
     if (row < 0 || row >= m_keys.size())
         return {};
     const int page = row / PageSize;
@@ -237,6 +263,8 @@ QVariantList Dataset::rowValues(int row) const
         m_pageOrder.append(page);
     }
     return it->value(row - page * PageSize);
+} catch (const EngineError& e) {
+    throw engineFailure(QStringLiteral("读取"), e);
 }
 
 QVector<QVariantList> Dataset::fetchPage(int page) const
@@ -257,14 +285,14 @@ QVector<QVariantList> Dataset::fetchPage(int page) const
     }
     QStringList columns;
     for (const FieldInfo& f : m_fields)
-        columns.append(m_dialect->quoteIdentifier(f.name));
+        columns.append(m_dialect->selectColumn(f));
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     const QString sql = QStringLiteral("SELECT ") + m_dialect->keySelect(m_keyExpression) + u',' + columns.join(u',')
-        + QStringLiteral(" FROM ") + m_dialect->quoteIdentifier(m_statement.table()) + QStringLiteral(" WHERE ")
+        + QStringLiteral(" FROM ") + m_dialect->rowSource(m_statement.table(), m_keyExpression) + QStringLiteral(" WHERE ")
         + m_dialect->keysMatch(m_keyExpression, count);
     if (!query.prepare(sql))
-        throw Error(query.lastError().text());
+        throw EngineError(query.lastError().text());
     bindAll(query, m_dialect->keysParameters(m_keyExpression, keys));
     execOrThrow(query);
     const int fieldCount = int(m_fields.size());
@@ -300,11 +328,19 @@ void Dataset::setState(State state)
     Q_EMIT stateChanged();
 }
 
+void Dataset::checkWritable() const
+{
+    if (isView())
+        throw Error(QStringLiteral("%1 是视图，只能查看，不能修改。").arg(m_statement.table()));
+}
+
 void Dataset::append()
 {
     if (m_state == State::Inactive)
         throw Error(QStringLiteral("数据集没有打开。"));
+    checkWritable();
     checkBrowse();
+    reconnectIfLost();
     // The buffer keeps its memory from the record before: an import appends many.
     m_buffer.clear();
     m_buffer.resize(m_fields.size());
@@ -312,6 +348,7 @@ void Dataset::append()
     setState(State::Insert);
     for (const auto& hook : m_afterInsert)
         hook(*this);
+    m_insertTyped = false;
 }
 
 int Dataset::NamedField::indexIn(const Dataset& dataset) const
@@ -342,6 +379,8 @@ void Dataset::edit()
         return;
     if (m_state == State::Inactive || m_cursor < 0)
         throw Error(QStringLiteral("没有可编辑的记录。"));
+    checkWritable();
+    reconnectIfLost();
     m_original = rowValues(m_cursor);
     m_buffer = m_original;
     setState(State::Edit);
@@ -401,7 +440,7 @@ std::optional<QVariant> Dataset::conversionFor(const FieldInfo& field, const QVa
 }
 
 void Dataset::post()
-{
+try {
     if (m_state != State::Edit && m_state != State::Insert)
         return;
     for (const auto& hook : m_beforePost)
@@ -497,6 +536,8 @@ void Dataset::postUpdate()
     m_buffer.clear();
     setState(State::Browse);
     Q_EMIT rowUpdated(m_cursor);
+} catch (const EngineError& e) {
+    throw engineFailure(QStringLiteral("写入"), e);
 }
 
 void Dataset::cancel()
@@ -531,7 +572,7 @@ void Dataset::deleteRows(const QList<int>& rows)
 }
 
 void Dataset::deleteKeys(const QList<RowKey>& keys)
-{
+try {
     checkBrowse();
     for (const auto& hook : m_beforeDelete) {
         if (!hook(*this))
@@ -540,16 +581,30 @@ void Dataset::deleteKeys(const QList<RowKey>& keys)
     const QSet<RowKey> doomed(keys.cbegin(), keys.cend());
     if (doomed.isEmpty())
         return;
+    checkWritable();
+    reconnectIfLost();
     // Read the full key list while it still holds the doomed rows, to know where they stood.
     m_keys.ensureComplete();
     {
+        // Like a save, a delete matches the values it read (NULL-safe): a row another seat
+        // changed, or a key that now names another row, deletes nothing and refuses them all.
         Transaction transaction(m_db);
         QSqlQuery query(m_db);
-        if (!query.prepare(m_dialect->deleteKeySql(m_statement.table(), m_keyExpression)))
-            throw Error(query.lastError().text());
+        if (!query.prepare(m_dialect->deleteKeySql(m_statement.table(), fieldNames(), m_keyExpression)))
+            throw EngineError(query.lastError().text());
+        QHash<RowKey, int> rowOf;
+        for (int row = 0; row < m_keys.size(); ++row) {
+            if (doomed.contains(m_keys.at(row)))
+                rowOf.insert(m_keys.at(row), row);
+        }
         for (RowKey key : doomed) {
             query.addBindValue(m_dialect->keyParameter(m_keyExpression, key));
+            const QVariantList read = rowValues(rowOf.value(key, -1));
+            for (int i = 0; i < m_fields.size(); ++i)
+                query.addBindValue(read.value(i));
             execOrThrow(query);
+            if (query.numRowsAffected() != 1)
+                throw Error(QStringLiteral("这条记录已被其他用户修改或删除，没有保存。请重新打开数据后再修改。"));
         }
         transaction.commit();
     }
@@ -559,23 +614,28 @@ void Dataset::deleteKeys(const QList<RowKey>& keys)
     m_cursor = m_keys.isEmpty() ? -1 : qBound(0, m_cursor - deletedBefore, m_keys.size() - 1);
     Q_EMIT rowsChanged();
     Q_EMIT scrolled();
+} catch (const EngineError& e) {
+    throw engineFailure(QStringLiteral("写入"), e);
 }
 
 void Dataset::deleteAll()
-{
+try {
     if (m_state == State::Inactive)
         throw Error(QStringLiteral("数据集没有打开。"));
+    checkWritable();
     cancel();
     {
         Transaction transaction(m_db);
         QSqlQuery query(m_db);
         if (!query.prepare(m_dialect->deleteSql(m_statement)))
-            throw Error(query.lastError().text());
+            throw EngineError(query.lastError().text());
         bindAll(query, m_dialect->binds(m_statement));
         execOrThrow(query);
         transaction.commit();
     }
     open();
+} catch (const EngineError& e) {
+    throw engineFailure(QStringLiteral("写入"), e);
 }
 
 } // namespace zorvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/error.h"
 #include "storage/dialect.h"
 #include "storage/field_info.h"
 #include "storage/row_keys.h"
@@ -52,6 +53,8 @@ public:
     void open(const Statement& statement);
     void close();
     bool isOpen() const { return m_state != State::Inactive; }
+    // A view opens with its rows in its own order and refuses every change.
+    bool isView() const { return m_keyExpression == Dialect::ViewRowKey; }
     State state() const { return m_state; }
 
     const FieldList& fields() const { return m_fields; }
@@ -64,7 +67,8 @@ public:
     int recordNumber() const { return m_cursor + 1; }
     int currentRow() const { return m_cursor; }
 
-    // Moves; a pending edit or insert is posted first (as a data-aware grid does).
+    // Moves; a pending edit or insert is posted first (as a data-aware grid does). An insert
+    // given no value since its defaults were set is cancelled instead.
     void first();
     void prior();
     void next();
@@ -88,6 +92,9 @@ public:
     bool isRowLoaded(int row) const { return row >= 0 && m_pages.contains(row / PageSize); }
 
     void append();
+    // The values the record being added holds now are its defaults: leaving it for another
+    // row without setting a value drops it, as if only the insert hooks had run.
+    void markInsertDefaults() { m_insertTyped = false; }
     void edit();
     void post();
     void cancel();
@@ -156,6 +163,14 @@ private:
     // What convertForField makes of `value`, or nullopt when it stores `value` itself.
     static std::optional<QVariant> conversionFor(const FieldInfo& field, const QVariant& value);
     void checkBrowse();
+    // An engine's failure as one message naming the database, the table and what failed
+    // ("打开", "读取", "写入"), the engine's text in brackets.
+    Error engineFailure(const QString& verb, const EngineError& e) const;
+    // Opens the connection again when the server's session was lost; throws Error naming the
+    // server when it cannot.
+    void reconnectIfLost();
+    // Throws Error when the open result is a view.
+    void checkWritable() const;
     void setCursor(int row);
     void invalidateCache();
     RowKeys loadRowKeys(const FieldList& fields, const QString& keyExpression) const;
@@ -178,6 +193,7 @@ private:
     State m_state = State::Inactive;
     QVariantList m_buffer;
     QVariantList m_original;
+    bool m_insertTyped = false; // a value was set since the insert's defaults
 
     // Prepared INSERTs by the set of columns inserted, as an import appends many rows with the same ones.
     QHash<QByteArray, std::shared_ptr<PreparedInsert>> m_insertQueries;

@@ -32,8 +32,15 @@ public:
     // Tables and views, system ones left out, in the order the engine lists them.
     virtual QStringList listTables(const QSqlDatabase& db) const = 0;
     virtual FieldList fields(const QSqlDatabase& db, const QString& table) const = 0;
-    // The expression naming each row's key in `table` (SQLite: rowid).
+    // The expression naming each row's key in `table` (SQLite: rowid); ViewRowKey for a view.
     virtual QString rowKeyExpression(const QSqlDatabase& db, const QString& table) const = 0;
+    // Whether `table` is a view, whose rows are read in its own order and never written.
+    virtual bool isView(const QSqlDatabase& db, const QString& table) const = 0;
+    // A view's rows are keyed by their number in the view's own order.
+    static inline const QString ViewRowKey = QStringLiteral("zorvex_row");
+    // What a statement on `table` reads from: the table itself, or for a view the view with
+    // its rows numbered as ViewRowKey.
+    QString rowSource(const QString& table, const QString& keyExpression) const;
     // The first line shown for opening an order table, and its row ceiling (0: none).
     virtual QString orderTableSelectText(const QString& table) const = 0;
     virtual int orderTableRowLimit() const = 0;
@@ -55,6 +62,23 @@ public:
     virtual QString returningKey(const QString&) const { return {}; }
     // A comparison that treats two NULLs as equal ("\"f\" IS ?" in SQLite).
     virtual QString nullSafeEquals(const QString& quotedColumn) const { return quotedColumn + QStringLiteral(" IS ?"); }
+
+    // Whether the connection to a server was lost (the session ended under it); a file never is.
+    virtual bool isConnectionLost(const QSqlDatabase&) const { return false; }
+
+    // The expression selecting `field`'s value as the program shows, binds and prints it.
+    virtual QString selectColumn(const FieldInfo& field) const { return quoteIdentifier(field.name); }
+
+    // The column type this engine stores for a column declared `declaredType` in a table file
+    // (set/newtable.txt: char(n), memo, number, date, time, integer …), so that text keeps every
+    // byte and numbers stay numbers. The default keeps the declaration.
+    virtual QString columnType(const QString& declaredType) const { return declaredType; }
+    // "create Table" for `table` from column lines as set/newtable.txt holds them ("(",
+    // "name type,", …, ")"), each column's type given by columnType().
+    QString createTableSql(const QString& table, const QStringList& columnLines) const;
+    // The same CREATE TABLE statement with each column's type as columnType() declares it;
+    // names, constraints and table options are kept as written.
+    QString withColumnTypes(const QString& createSql) const;
 
     // A prepared INSERT (`sql` without a RETURNING clause, which this adds where the engine has
     // one) run for one row after another. The default goes through QSqlQuery.
@@ -82,8 +106,9 @@ public:
     // only while those columns still hold the values read (bound last, NULLs equal), returning
     // the row's key where the engine can.
     QString updateSql(const QString& table, const QStringList& columns, const QString& keyExpression) const;
-    // A DELETE of the row with one key; and of the rows the statement's conditions select.
-    QString deleteKeySql(const QString& table, const QString& keyExpression) const;
+    // A DELETE of the row with one key that still holds the values read (bound after the key,
+    // NULLs equal); and of the rows the statement's conditions select.
+    QString deleteKeySql(const QString& table, const QStringList& columns, const QString& keyExpression) const;
     QString deleteSql(const Statement& statement) const;
 
     // SQL counting the rows the statement's conditions select (without its row ceiling).
@@ -92,6 +117,10 @@ public:
     qint64 countRows(const QSqlDatabase& db, const Statement& statement) const;
     QString whereClause(const Statement& statement) const;
     QVariantList binds(const Statement& statement) const;
+
+private:
+    // A column list ("name type constraints, …") with each type mapped by columnType().
+    QString mapColumnList(QStringView list) const;
 };
 
 } // namespace zorvex

@@ -37,6 +37,9 @@ FieldInfo fieldFromDeclaredType(const QString& name, const QString& declaredType
     } else if (t.startsWith(u"number") || t.startsWith(u"float") || t.startsWith(u"double")
                || t.startsWith(u"real") || t.startsWith(u"numeric") || t.startsWith(u"decimal")) {
         info.type = FieldType::Floating;
+    } else if (t == u"time" || t.startsWith(u"time ") || t.startsWith(u"time(")) {
+        // A time of day ("14:03:22") is kept as the text typed.
+        info.type = FieldType::Text;
     } else if (t.startsWith(u"date") || t.startsWith(u"time")) {
         info.type = FieldType::Date;
     } else if (t.isEmpty()) {

@@ -2,8 +2,10 @@
 
 #include "common/error.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <libpq-fe.h>
 
 namespace zorvex {
 
@@ -65,12 +67,21 @@ FieldList PostgresDialect::fields(const QSqlDatabase& db, const QString& table) 
         fields.append(fieldFromDeclaredType(query.value(0).toString(), type));
     }
     if (fields.isEmpty())
-        throw Error(QStringLiteral("relation \"%1\" does not exist").arg(table));
+        throw EngineError(QStringLiteral("relation \"%1\" does not exist").arg(table));
     return fields;
+}
+
+bool PostgresDialect::isView(const QSqlDatabase& db, const QString& table) const
+{
+    QSqlQuery query = runQuery(db, QStringLiteral("SELECT 1 FROM pg_class WHERE oid = to_regclass(quote_ident(?)) "
+                                                  "AND relkind IN ('v', 'm')"), {table});
+    return query.next();
 }
 
 QString PostgresDialect::rowKeyExpression(const QSqlDatabase& db, const QString& table) const
 {
+    if (isView(db, table))
+        return ViewRowKey;
     QSqlQuery primary = runQuery(db, QStringLiteral(
         "SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_index i "
         "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey) "
@@ -143,6 +154,42 @@ QString PostgresDialect::returningKey(const QString& keyExpression) const
 QString PostgresDialect::nullSafeEquals(const QString& quotedColumn) const
 {
     return quotedColumn + QStringLiteral(" IS NOT DISTINCT FROM ?");
+}
+
+QString PostgresDialect::columnType(const QString& declaredType) const
+{
+    const QString declared = declaredType.trimmed();
+    const QString t = declared.toLower();
+    if (t == u"memo" || t == u"longtext" || t == u"string")
+        return QStringLiteral("text");
+    if (t == u"number" || t == u"double" || t == u"float")
+        return QStringLiteral("double precision");
+    if (t == u"currency")
+        return QStringLiteral("numeric(19,4)");
+    if (t == u"counter" || t == u"long")
+        return QStringLiteral("integer");
+    if (t == u"datetime")
+        return QStringLiteral("timestamp");
+    // A time of day is kept as the text typed, as on SQLite.
+    if (t == u"time")
+        return QStringLiteral("varchar(30)");
+    return declared;
+}
+
+bool PostgresDialect::isConnectionLost(const QSqlDatabase& db) const
+{
+    if (!db.isOpen())
+        return true;
+    const QVariant handle = db.driver()->handle();
+    auto* connection = handle.isValid() ? *static_cast<PGconn* const*>(handle.data()) : nullptr;
+    return !connection || PQstatus(connection) == CONNECTION_BAD;
+}
+
+QString PostgresDialect::selectColumn(const FieldInfo& field) const
+{
+    const QString quoted = quoteIdentifier(field.name);
+    const bool padded = field.declaredType == QLatin1String("character") || field.declaredType.startsWith(QLatin1String("character("));
+    return padded ? quoted + QStringLiteral("::text") : quoted;
 }
 
 QString PostgresDialect::orderTerm(const QString& quotedField, bool descending, FieldType type) const

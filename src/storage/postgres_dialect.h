@@ -14,6 +14,7 @@ public:
     QStringList listTables(const QSqlDatabase& db) const override;
     FieldList fields(const QSqlDatabase& db, const QString& table) const override;
     QString rowKeyExpression(const QSqlDatabase& db, const QString& table) const override;
+    bool isView(const QSqlDatabase& db, const QString& table) const override;
     QString orderTableSelectText(const QString& table) const override;
     int orderTableRowLimit() const override { return 0; }
 
@@ -26,6 +27,11 @@ public:
     QString returningKey(const QString& keyExpression) const override;
     QString nullSafeEquals(const QString& quotedColumn) const override;
     QString orderTerm(const QString& quotedField, bool descending, FieldType type) const override;
+    // The server's names for the table-file types it lacks: memo is text, number double precision.
+    QString columnType(const QString& declaredType) const override;
+    // char(n) values without the blank padding the server adds: cast to text, which drops it.
+    QString selectColumn(const FieldInfo& field) const override;
+    bool isConnectionLost(const QSqlDatabase& db) const override;
 
     static const PostgresDialect& instance();
 };

@@ -37,7 +37,7 @@ QueryInsert::QueryInsert(const QSqlDatabase& db, const QString& sql, const Diale
     const QString returning = m_dialect.returningKey(m_keyExpression);
     m_returnsKey = !returning.isEmpty();
     if (!m_query.prepare(sql + returning))
-        throw Error(m_query.lastError().text());
+        throw EngineError(m_query.lastError().text());
 }
 
 RowKey QueryInsert::run(const BoundValues& values)
@@ -54,7 +54,7 @@ RowKey QueryInsert::run(const BoundValues& values)
         m_bound[i] = value;
     }
     if (!m_query.exec())
-        throw Error(m_query.lastError().text());
+        throw EngineError(m_query.lastError().text());
     const RowKey key = !m_returnsKey ? m_query.lastInsertId().toLongLong()
                                      : (m_query.next() ? m_dialect.keyFromValue(m_keyExpression, m_query.value(0)) : RowKey(-1));
     m_query.finish(); // the statement is kept for the next row

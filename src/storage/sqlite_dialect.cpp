@@ -15,12 +15,43 @@ const SqliteDialect& SqliteDialect::instance()
     return dialect;
 }
 
+SqliteDialect::Affinity SqliteDialect::affinity(const QString& declaredType)
+{
+    const QString t = declaredType.toUpper();
+    if (t.contains(QLatin1String("INT")))
+        return Affinity::Integer;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+        return Affinity::Text;
+    if (t.contains(QLatin1String("BLOB")) || t.trimmed().isEmpty())
+        return Affinity::Blob;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
+        return Affinity::Real;
+    return Affinity::Numeric;
+}
+
+QString SqliteDialect::columnType(const QString& declaredType) const
+{
+    const QString declared = declaredType.trimmed();
+    // No type at all keeps every value as it is bound.
+    if (declared.isEmpty())
+        return declared;
+    const FieldType type = fieldFromDeclaredType(QString(), declared).type;
+    const bool text = type == FieldType::Text || type == FieldType::Memo || type == FieldType::Date;
+    if (!text || affinity(declared) == Affinity::Text)
+        return declared;
+    // The affinity word goes before a size, which must close the type: "memo TEXT(255)".
+    const qsizetype size = declared.indexOf(u'(');
+    if (size < 0)
+        return declared + QStringLiteral(" TEXT");
+    return declared.left(size).trimmed() + QStringLiteral(" TEXT") + declared.mid(size);
+}
+
 QStringList SqliteDialect::listTables(const QSqlDatabase& db) const
 {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
                                    "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")))
-        throw Error(query.lastError().text());
+        throw EngineError(query.lastError().text());
     QStringList names;
     while (query.next())
         names.append(query.value(0).toString());
@@ -31,18 +62,45 @@ FieldList SqliteDialect::fields(const QSqlDatabase& db, const QString& table) co
 {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("PRAGMA table_info(") + quoteIdentifier(table) + u')'))
-        throw Error(query.lastError().text());
+        throw EngineError(query.lastError().text());
     FieldList fields;
     while (query.next())
         fields.append(fieldFromDeclaredType(query.value(1).toString(), query.value(2).toString()));
     if (fields.isEmpty())
-        throw Error(QStringLiteral("no such table: %1").arg(table));
+        throw EngineError(QStringLiteral("no such table: %1").arg(table));
     return fields;
 }
 
-QString SqliteDialect::rowKeyExpression(const QSqlDatabase&, const QString&) const
+QString SqliteDialect::rowKeyExpression(const QSqlDatabase& db, const QString& table) const
 {
-    return QStringLiteral("rowid");
+    if (isView(db, table))
+        return ViewRowKey;
+    // The row id has three names; the first no user column takes is the key.
+    const FieldList columns = fields(db, table);
+    for (const QString& name : {QStringLiteral("rowid"), QStringLiteral("_rowid_"), QStringLiteral("oid")}) {
+        if (indexOfField(columns, name) < 0)
+            return name;
+    }
+    // All three taken: an INTEGER PRIMARY KEY column is the row id under its own name.
+    QSqlQuery query = runQuery(db, QStringLiteral("PRAGMA table_info(") + quoteIdentifier(table) + u')');
+    QString keyColumn;
+    int keyColumns = 0;
+    while (query.next()) {
+        if (query.value(5).toInt() > 0) {
+            ++keyColumns;
+            if (query.value(2).toString().compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0)
+                keyColumn = query.value(1).toString();
+        }
+    }
+    if (keyColumns == 1 && !keyColumn.isEmpty())
+        return quoteIdentifier(keyColumn);
+    throw Error(QStringLiteral("表 %1 的列占用了 rowid、_rowid_ 和 oid 三个名称，不能逐行编辑。").arg(table));
+}
+
+bool SqliteDialect::isView(const QSqlDatabase& db, const QString& table) const
+{
+    QSqlQuery query = runQuery(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?"), {table});
+    return query.next();
 }
 
 QString SqliteDialect::orderTableSelectText(const QString& table) const

@@ -16,9 +16,15 @@ int bindText(sqlite3_stmt* stmt, int index, const QString& text, void (*lifetime
 
 } // namespace
 
-Error lastError(sqlite3* connection)
+bool isReadOnly(const QSqlDatabase& db)
 {
-    return Error(QString::fromUtf8(sqlite3_errmsg(connection)));
+    sqlite3* connection = handle(db);
+    return connection && sqlite3_db_readonly(connection, "main") == 1;
+}
+
+EngineError lastError(sqlite3* connection)
+{
+    return EngineError(QString::fromUtf8(sqlite3_errmsg(connection)));
 }
 
 sqlite3* handle(const QSqlDatabase& db)
@@ -117,7 +123,7 @@ RowKey Insert::run(const BoundValues& values)
             throw lastError(m_connection);
     }
     if (sqlite3_step(stmt) != SQLITE_DONE) {
-        const Error error = lastError(m_connection);
+        const EngineError error = lastError(m_connection);
         sqlite3_reset(stmt);
         throw error;
     }

@@ -20,8 +20,11 @@ namespace SqliteNative {
 // The connection's SQLite handle, or null when `db` is not an open QSQLITE connection.
 sqlite3* handle(const QSqlDatabase& db);
 
+// Whether SQLite opened the connection's main database read-only (a file it may not write).
+bool isReadOnly(const QSqlDatabase& db);
+
 // The connection's last error as an Error carrying SQLite's message.
-Error lastError(sqlite3* connection);
+EngineError lastError(sqlite3* connection);
 
 // Binds `value` to parameter `index` (1-based) the way Qt's SQLite driver does: null values
 // and null strings as NULL, integers and booleans as integers, dates and times as ISO text.

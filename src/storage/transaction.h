@@ -14,7 +14,7 @@ public:
     explicit Transaction(QSqlDatabase db) : m_db(std::move(db))
     {
         if (!m_db.transaction())
-            throw Error(m_db.lastError().text());
+            throw EngineError(m_db.lastError().text());
     }
     ~Transaction()
     {
@@ -30,7 +30,7 @@ public:
             const QString text = m_db.lastError().text();
             m_db.rollback();
             m_done = true;
-            throw Error(text);
+            throw EngineError(text);
         }
         m_done = true;
     }

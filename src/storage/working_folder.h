@@ -17,6 +17,9 @@ public:
 
     explicit WorkingFolder(AppDir appDir) : m_appDir(std::move(appDir)) {}
 
+    // Whether the folder is to be seeded: missing, or there but empty.
+    bool isMissingOrEmpty() const;
+
     // Returns the relative paths it created. Throws Error naming what could not be written.
     QStringList seed();
 

@@ -3,13 +3,20 @@
 #include "app/ui/main_window.h"
 #include "app/ui/start_tip_dialog.h"
 #include "app/ui/status_panels.h"
+#include "common/error.h"
 #include "common/gbk_text_file.h"
 #include "common/prompter.h"
 #include "pages/record_commands.h"
 #include "storage/data_module.h"
+#include "storage/databases.h"
+#include "storage/dataset.h"
 #include "storage/working_folder.h"
+#include "support/read_only_folder.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
 #include <QFile>
 #include <QListWidget>
 #include <QUrl>
@@ -97,6 +104,59 @@ private:
     }
 
 private Q_SLOTS:
+    void existingEmptyFolderIsSeededWithoutAWord()
+    {
+        QTemporaryDir tmp;
+        const AppDir appDir(tmp.path());
+        QVERIFY(WorkingFolder(appDir).isMissingOrEmpty());
+        QVERIFY(WorkingFolder(AppDir(tmp.filePath("missing"))).isMissingOrEmpty());
+        WorkingFolder(appDir).seed();
+        QVERIFY(!WorkingFolder(appDir).isMissingOrEmpty());
+        auto s = start(appDir);
+        QVERIFY2(s->prompter.shown().isEmpty(), qPrintable(s->prompter.shown().join('|')));
+        QVERIFY(s->failed.isEmpty());
+        QCOMPARE(s->data->currentTableName(), WorkingFolder::DefaultOrderTable);
+    }
+
+    void readOnlyFolderOpensEveryPageAndNamesTheFileOnWrite()
+    {
+        QTemporaryDir tmp;
+        const AppDir appDir(tmp.filePath("home"));
+        WorkingFolder(appDir).seed();
+        {
+            auto s = start(appDir);
+            for (Dataset* d : {&s->data->orders(), &s->data->senders(), &s->data->printLog(), &s->data->postal()}) {
+                d->append();
+                d->setValue(0, QStringLiteral("0571"));
+                d->post();
+            }
+        }
+        QFile::remove(appDir.path("set/MoRen_dataName"));
+
+        const test::ReadOnlyFolder readOnly(appDir.root());
+        auto s = start(appDir);
+        QVERIFY2(s->prompter.shown().isEmpty(), qPrintable(s->prompter.shown().join('|')));
+        QVERIFY(s->failed.isEmpty());
+        for (auto kind : {DataPage::Kind::Orders, DataPage::Kind::Senders, DataPage::Kind::PrintLog, DataPage::Kind::Postal})
+            QCOMPARE(s->window->dataPage(kind)->countText(), QStringLiteral("1/1"));
+        QCOMPARE(s->data->orders().rowValues(0).value(0).toString(), QStringLiteral("0571"));
+        QVERIFY(!QFile::exists(appDir.path("set/MoRen_dataName")));
+
+        // The first write names the file it could not write.
+        Dataset& printLog = s->data->printLog();
+        printLog.edit();
+        printLog.setValue(0, QStringLiteral("2026-01-01"));
+        try {
+            printLog.post();
+            QFAIL("a read-only file took a write");
+        } catch (const Error& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("不能写入数据库文件 ")), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QDir::toNativeSeparators(appDir.path(Databases::PrintLogDbPath))), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("中的表 打印记录。")), qPrintable(e.message()));
+        }
+        printLog.cancel();
+    }
+
     void serverModeListsAndOpensTheServerTables_data()
     {
         QTest::addColumn<bool>("uri");
@@ -334,10 +394,42 @@ private Q_SLOTS:
             panels.resize(width, 22);
             panels.show();
             QCoreApplication::processEvents();
-            QCOMPARE(panels.panelWidth(1), width - (50 + 80 + 80 + 46 + 78 + 46 + 70));
+            QCOMPARE(panels.panelWidth(1), width - (50 + 80 + panels.panelWidth(3) + 46 + 78 + 46 + 70));
             QCOMPARE(panels.panelWidth(7), 70);
         }
         QCOMPARE(panels.panelText(5), QDate::currentDate().toString("yyyy-MM-dd"));
+    }
+
+    void countsFitTheirBoxes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("largest order table") << "1599997/1600000";
+        QTest::newRow("server table past the ceiling") << "12345678/12345678";
+    }
+    void countsFitTheirBoxes()
+    {
+        QFETCH(QString, text);
+        StatusPanels panels;
+        panels.resize(1366, 22);
+        panels.show();
+        const int before = panels.panelWidth(3);
+        panels.setCount(QStringLiteral("1/3"));
+        QCOMPARE(panels.panelWidth(3), before); // no jumping as the cursor moves
+        panels.setCount(text);
+        QCoreApplication::processEvents();
+        auto* panel = panels.findChildren<QLabel*>().at(3);
+        QVERIFY(panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(text));
+
+        QTemporaryDir tmp;
+        const AppDir appDir(tmp.path());
+        WorkingFolder(appDir).seed();
+        auto s = start(appDir);
+        DataPage* orders = s->window->dataPage(DataPage::Kind::Orders);
+        auto* box = orders->findChildren<QLineEdit*>().last();
+        QCOMPARE(box->text(), orders->countText());
+        const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        QVERIFY(box->width() - 2 * frame >= box->fontMetrics().horizontalAdvance("1599997/1600000"));
+        QVERIFY(orders->countBoxWidth(text) - 2 * frame >= box->fontMetrics().horizontalAdvance(text));
     }
 
     void startTipFile_data()

@@ -8,7 +8,9 @@
 #include "pages/ui/record_grid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -240,7 +242,10 @@ private Q_SLOTS:
             QVERIFY(!(p->model()->flags(p->model()->index(0, 0)) & Qt::ItemIsEditable));
 
         orders->button(QStringLiteral("添加"))->click();
-        QVERIFY(!orders->isGridShown());
+        // The new record is a row of the grid (there is no entry panel to type it in).
+        QVERIFY(orders->isGridShown());
+        QCOMPARE(orders->model()->insertRow(), 100000);
+        QVERIFY(!(orders->model()->flags(orders->model()->index(100000, 0)) & Qt::ItemIsEditable));
         QCOMPARE(orders->dataset().state(), Dataset::State::Insert);
         QCOMPARE(orders->dataset().value("收").toString(), QStringLiteral("收"));
         QCOMPARE(orders->dataset().value("商函编号").toString(), QStringLiteral("0000001"));
@@ -248,14 +253,83 @@ private Q_SLOTS:
         QCOMPARE(m_folder->countRows("淘宝订单"), 100001);
         QCOMPARE(orders->countText(), QStringLiteral("100001/100000"));
         QCOMPARE(orders->dataset().value("服务类型").toString(), QStringLiteral("√"));
-        m_actions.toggleEntryPanel->trigger();
         QVERIFY(orders->isGridShown());
+        QCOMPARE(orders->model()->insertRow(), -1);
 
         m_actions.editable->trigger();
         QVERIFY(orders->model()->flags(orders->model()->index(0, 0)) & Qt::ItemIsEditable);
         // Senders are never edited in the grid.
         DataPage* senders = page(PageKind::Senders);
         QVERIFY(!(senders->model()->flags(senders->model()->index(0, 0)) & Qt::ItemIsEditable));
+    }
+
+    void addShowsANewRowTypedInPlace_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("orders") << int(PageKind::Orders);
+        QTest::newRow("senders") << int(PageKind::Senders);
+        QTest::newRow("print log") << int(PageKind::PrintLog);
+        QTest::newRow("postal codes") << int(PageKind::Postal);
+    }
+    void addShowsANewRowTypedInPlace()
+    {
+        QFETCH(int, kind);
+        DataPage* p = page(PageKind(kind));
+        m_tabs->setCurrentWidget(p);
+        Dataset& d = p->dataset();
+        const auto stored = [&d] { return int(d.dialect()->countRows(d.database(), d.statement())); };
+        const int before = stored();
+        QCOMPARE(p->model()->rowCount(), before);
+
+        // 添加 then 取消: a row comes and goes, nothing is stored.
+        p->button(QStringLiteral("添加"))->click();
+        QVERIFY(p->isGridShown());
+        QCOMPARE(p->model()->insertRow(), before);
+        QCOMPARE(p->model()->rowCount(), before + 1);
+        QCOMPARE(p->grid()->currentIndex().row(), before);
+        QVERIFY(p->model()->flags(p->grid()->currentIndex()) & Qt::ItemIsEditable);
+        p->button(QStringLiteral("取消"))->click();
+        QVERIFY2(m_prompter.shown().isEmpty(), qPrintable(m_prompter.shown().join(QLatin1Char(124))));
+        QCOMPARE(d.state(), Dataset::State::Browse);
+        QCOMPARE(d.recordCount(), before);
+        QCOMPARE(p->model()->insertRow(), -1);
+        QCOMPARE(p->model()->rowCount(), before);
+        QCOMPARE(stored(), before);
+
+        // A new row left without a value typed is dropped, not saved as a row of blanks.
+        p->button(QStringLiteral("添加"))->click();
+        p->grid()->setCurrentIndex(p->model()->index(0, 0));
+        QCOMPARE(d.state(), Dataset::State::Browse);
+        QCOMPARE(p->model()->rowCount(), before);
+        QCOMPARE(stored(), before);
+
+        // 添加, typing in the grid's editor, 保存: exactly that row is added.
+        p->button(QStringLiteral("添加"))->click();
+        const QModelIndex cell = p->grid()->currentIndex();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // editors closed before
+        const auto editors = p->grid()->viewport()->findChildren<QLineEdit*>();
+        QCOMPARE(editors.size(), 1);
+        QLineEdit* editor = editors.first();
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("00123"));
+        QCOMPARE(editor->text(), QStringLiteral("00123"));
+        // What Enter or leaving the cell does: the view takes the editor's text into the model.
+        QVERIFY(QMetaObject::invokeMethod(p->grid(), "commitData", Q_ARG(QWidget*, editor)));
+        QCOMPARE(p->model()->data(cell).toString(), QStringLiteral("00123"));
+        if (qEnvironmentVariableIsSet("ZORVEX_SHOTS") && kind == int(PageKind::Orders)) {
+            m_tabs->resize(1366, 768);
+            QCoreApplication::processEvents();
+            p->grid()->scrollTo(cell);
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents(); // the rows around it are read from the event loop
+            m_tabs->grab().save(qEnvironmentVariable("ZORVEX_SHOTS") + QStringLiteral("/add_new_row.png"));
+        }
+        p->button(QStringLiteral("保存"))->click();
+        QCOMPARE(stored(), before + 1);
+        QCOMPARE(p->model()->rowCount(), before + 1);
+        QCOMPARE(d.rowValues(before).value(cell.column() < 0 ? 0 : d.fieldIndex(p->model()->fieldAt(cell.column()))).toString(),
+                 QStringLiteral("00123"));
+        QVERIFY(m_prompter.shown().isEmpty());
     }
 
     void saveOnABrowsedRecordRunsTheSaveRules()

@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -78,14 +77,9 @@ QString EngineDatabase::connectionString() const
 
 QString EngineDatabase::createTableSql(Engine engine, const QString& table, const QStringList& columnLines)
 {
-    QString columns = columnLines.join(u' ');
-    if (engine == Engine::Postgres) {
-        static const QRegularExpression number(QStringLiteral("\\bnumber\\b")), memo(QStringLiteral("\\bmemo\\b")),
-            fixed(QStringLiteral("\\bchar\\("));
-        columns.replace(number, QStringLiteral("double precision")).replace(memo, QStringLiteral("text"))
-            .replace(fixed, QStringLiteral("varchar("));
-    }
-    return QStringLiteral("CREATE TABLE ") + SqliteDialect::instance().quoteIdentifier(table) + u' ' + columns;
+    const Dialect& dialect = engine == Engine::Sqlite ? static_cast<const Dialect&>(SqliteDialect::instance())
+                                                      : static_cast<const Dialect&>(PostgresDialect::instance());
+    return dialect.createTableSql(table, columnLines);
 }
 
 namespace {
@@ -112,7 +106,11 @@ bool isStored(const QSqlDatabase& db, const Dialect& dialect, const QString& tab
 
 QString storedText(const QSqlDatabase& db, const Dialect& dialect, const QString& table, RowKey key, const QString& field)
 {
-    QSqlQuery query = selectByKey(db, dialect, table, key, dialect.quoteIdentifier(field));
+    // Read as the program reads it (char(n) without the server's padding).
+    const FieldList fields = dialect.fields(db, table);
+    const int index = indexOfField(fields, field);
+    QSqlQuery query = selectByKey(db, dialect, table, key,
+                                  index >= 0 ? dialect.selectColumn(fields[index]) : dialect.quoteIdentifier(field));
     return query.next() ? query.value(0).toString() : QStringLiteral("<missing>");
 }
 

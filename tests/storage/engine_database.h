@@ -33,8 +33,8 @@ public:
     // A sql.dat line reaching this database on a fresh connection (PostgreSQL only: the PG*
     // variables name the server, the options its private schema).
     QString connectionString() const;
-    // "CREATE TABLE" for `table` from column lines as set/newtable.txt holds them, in the types
-    // the engine understands (the server has no number or memo, and pads char(n)).
+    // "CREATE TABLE" for `table` from column lines as set/newtable.txt holds them, each type as
+    // the engine's dialect declares it (char(n) stays char(n) on both engines).
     static QString createTableSql(Engine engine, const QString& table, const QStringList& columnLines);
 
 private:
@@ -48,7 +48,8 @@ private:
 
 // Whether a row with this key is stored in `table`, asked afresh.
 bool isStored(const QSqlDatabase& db, const Dialect& dialect, const QString& table, RowKey key);
-// The value of `field` in the row with this key, read afresh; "<missing>" when there is no row.
+// The value of `field` in the row with this key, read afresh as the program reads it;
+// "<missing>" when there is no row.
 QString storedText(const QSqlDatabase& db, const Dialect& dialect, const QString& table, RowKey key, const QString& field);
 
 // The first lines of initTestCase() in a test class run once per engine: skip the whole class

@@ -6,6 +6,7 @@
 #include "storage/transaction.h"
 
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace zorvex;
@@ -49,6 +50,86 @@ private Q_SLOTS:
     {
         m_data.reset();
         m_database.reset();
+    }
+
+    void viewOpensReadOnlyInItsOwnOrder()
+    {
+        m_database->exec({"CREATE VIEW threes AS SELECT name, qty FROM items WHERE qty = 3 ORDER BY name DESC"});
+        QStringList expected;
+        QSqlQuery query(m_database->db());
+        QVERIFY(query.exec("SELECT name FROM threes"));
+        while (query.next())
+            expected.append(query.value(0).toString());
+        QCOMPARE(expected.size(), 357);
+
+        openItems(Statement("threes", "select * from threes"));
+        QVERIFY(m_data->isView());
+        QCOMPARE(m_data->recordCount(), 357);
+        QStringList shown;
+        for (int row = 0; row < m_data->recordCount(); ++row)
+            shown.append(m_data->rowValues(row).value(0).toString());
+        QCOMPARE(shown, expected);
+        m_data->last();
+        QCOMPARE(m_data->value("qty").toInt(), 3);
+
+        QVERIFY_THROWS_EXCEPTION(Error, m_data->edit());
+        QVERIFY_THROWS_EXCEPTION(Error, m_data->append());
+        QVERIFY_THROWS_EXCEPTION(Error, m_data->deleteCurrent());
+        QVERIFY_THROWS_EXCEPTION(Error, m_data->deleteAll());
+        QCOMPARE(m_data->state(), Dataset::State::Browse);
+        QCOMPARE(m_database->dialect().countRows(m_database->db(), Statement("items", "select * from items")), 2500);
+    }
+
+    void deleteOfARowChangedElsewhereIsRefused()
+    {
+        openItems();
+        m_data->moveToRow(2);
+        QCOMPARE(m_data->value("name").toString(), QStringLiteral("n3"));
+        // Another seat changes the rows this one shows.
+        m_database->exec({"UPDATE items SET qty = 99 WHERE name = 'n3'"});
+        QVERIFY_THROWS_EXCEPTION(Error, m_data->deleteRows({0, 1, 2}));
+        QCOMPARE(m_data->recordCount(), 2500);
+        QCOMPARE(m_database->dialect().countRows(m_database->db(), Statement("items", "select * from items")), 2500);
+        // Rows as read, NULLs included (note and day are NULL), delete as before.
+        m_data->deleteRows({0, 1});
+        QCOMPARE(m_database->dialect().countRows(m_database->db(), Statement("items", "select * from items")), 2498);
+    }
+
+    void staleServerKeyDeletesNothing()
+    {
+        if (m_engine != test::Engine::Postgres)
+            QSKIP("row addresses that are used again exist on the server only");
+        m_database->exec({"CREATE TABLE seats (name varchar(10))", "INSERT INTO seats VALUES ('a'), ('b')"});
+        openItems(Statement("seats", "select * from seats"));
+        QCOMPARE(m_data->value("name").toString(), QStringLiteral("a"));
+        // Another seat deletes 'a'; after a vacuum its address is free for the next row.
+        m_database->exec({"DELETE FROM seats WHERE name = 'a'", "VACUUM seats", "INSERT INTO seats VALUES ('c')"});
+        QVERIFY_THROWS_EXCEPTION(Error, m_data->deleteCurrent());
+        QSqlQuery query(m_database->db());
+        QVERIFY(query.exec("SELECT name FROM seats ORDER BY name"));
+        QStringList left;
+        while (query.next())
+            left.append(query.value(0).toString());
+        QCOMPARE(left, (QStringList{"b", "c"}));
+    }
+
+    void columnsNamedLikeTheRowIdKeepTheirRows()
+    {
+        m_database->exec({"CREATE TABLE odd (rowid varchar(10), oid varchar(10), name varchar(10))",
+                          "INSERT INTO odd VALUES ('r1', 'o1', 'a')", "INSERT INTO odd VALUES ('r2', NULL, 'b')"});
+        openItems(Statement("odd", "select * from odd"));
+        QCOMPARE(m_data->recordCount(), 2);
+        QCOMPARE(m_data->rowValues(0), (QVariantList{"r1", "o1", "a"}));
+        QCOMPARE(m_data->rowValues(1), (QVariantList{"r2", QVariant(), "b"}));
+        m_data->edit();
+        m_data->setValue("name", QStringLiteral("c"));
+        m_data->post();
+        QCOMPARE(test::storedText(m_database->db(), m_database->dialect(), "odd", m_data->keyAt(0), "name"), QStringLiteral("c"));
+        m_data->moveToRow(1);
+        m_data->deleteCurrent();
+        openItems(Statement("odd", "select * from odd"));
+        QCOMPARE(m_data->recordCount(), 1);
+        QCOMPARE(m_data->rowValues(0), (QVariantList{"r1", "o1", "c"}));
     }
 
     void movesAndCountsAcrossPages()

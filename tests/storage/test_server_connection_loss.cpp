@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "storage/dataset.h"
+#include "storage/postgres_dialect.h"
 #include "storage/server_connection.h"
 #include "storage/transaction.h"
 
@@ -76,6 +77,45 @@ private Q_SLOTS:
         }
         QCOMPARE(items.state(), Dataset::State::Edit);
         QCOMPARE(items.value("name").toString(), QStringLiteral("typed by the user"));
+    }
+
+    void lostConnectionIsNamedOnceAndTheNextActionReconnects()
+    {
+        m_database->exec({"INSERT INTO items SELECT 'm' || i FROM generate_series(1, 2500) i"});
+        // A seat's own connection, made from its sql.dat line, as the program makes it.
+        QSqlDatabase seat = openServerConnection("connection-loss-seat", m_database->connectionString());
+        {
+            Dataset items("items");
+            items.setConnection(seat, PostgresDialect::instance());
+            items.open(Statement("items", "select  *  from items"));
+            QCOMPARE(items.recordCount(), 2510);
+            const QVariantList shown = items.rowValues(0);
+            {
+                QSqlQuery pid(seat);
+                QVERIFY(pid.exec("SELECT pg_backend_pid()") && pid.next());
+                QSqlQuery kill(m_database->db());
+                QVERIFY(kill.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid.value(0).toLongLong())));
+            }
+            try {
+                items.rowValues(2400);
+                QFAIL("rows were read through a dropped connection");
+            } catch (const Error& e) {
+                QVERIFY2(e.message().startsWith(QStringLiteral("与服务器 ")), qPrintable(e.message()));
+                QVERIFY2(e.message().contains(QStringLiteral("的连接已断开")), qPrintable(e.message()));
+            }
+            // What the page showed is still there.
+            QCOMPARE(items.rowValues(0), shown);
+            // The next action connects again and works.
+            items.edit();
+            items.setValue("name", QStringLiteral("after the loss"));
+            items.post();
+            QCOMPARE(items.rowValues(2400).value(0).toString().isEmpty(), false);
+            items.open();
+            QCOMPARE(items.recordCount(), 2510);
+        }
+        seat.close();
+        seat = QSqlDatabase();
+        QSqlDatabase::removeDatabase("connection-loss-seat");
     }
 
     void lostDuringAnImportLeavesNoRows()

@@ -1,6 +1,7 @@
 #include "app/ui/status_panels.h"
 
 #include "common/date_formats.h"
+#include "pages/ui/count_width.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +26,9 @@ StatusPanels::StatusPanels(QWidget* parent)
         label->setMinimumWidth(0);
         if (i == 0 || i == 2)
             label->setAlignment(Qt::AlignCenter);
-        if (i != 1)
+        if (i == 3)
+            label->setFixedWidth(qMax(FixedWidths[i], countPanelWidth(label, QString())));
+        else if (i != 1)
             label->setFixedWidth(FixedWidths[i]);
         else
             label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -48,7 +51,19 @@ void StatusPanels::tick()
 }
 
 void StatusPanels::setMessage(const QString& text) { m_panels[1]->setText(text); }
-void StatusPanels::setCount(const QString& text) { m_panels[3]->setText(text); }
+void StatusPanels::setCount(const QString& text)
+{
+    QLabel* panel = m_panels[3];
+    const int width = countPanelWidth(panel, text);
+    if (width > panel->width())
+        panel->setFixedWidth(width);
+    panel->setText(text);
+}
+
+int StatusPanels::countPanelWidth(const QLabel* panel, const QString& text)
+{
+    return countTextWidth(panel->fontMetrics(), text) + 2 * panel->frameWidth();
+}
 QString StatusPanels::panelText(int panel) const { return m_panels.value(panel) ? m_panels[panel]->text() : QString(); }
 int StatusPanels::panelWidth(int panel) const { return m_panels.value(panel) ? m_panels[panel]->width() : 0; }
 

@@ -26,6 +26,9 @@ public:
     void tick();
 
 private:
+    // Panel 3's width: the largest count of the pages fits, and `text` too.
+    static int countPanelWidth(const QLabel* panel, const QString& text);
+
     QList<QLabel*> m_panels;
     QTimer* m_clock = nullptr;
 };

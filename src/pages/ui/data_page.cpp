@@ -4,6 +4,7 @@
 #include "common/prompter.h"
 #include "common/rounding.h"
 #include "pages/dataset_table_model.h"
+#include "pages/ui/count_width.h"
 #include "pages/ui/grid_layout_binder.h"
 #include "pages/ui/record_grid.h"
 #include "storage/data_module.h"
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
@@ -78,7 +80,10 @@ DataPage::~DataPage() = default;
 void DataPage::wireGrid()
 {
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        if (!current.isValid() || current.row() == m_dataset.currentRow())
+        if (!current.isValid() || current.row() == m_model->insertRow())
+            return;
+        // Leaving a record being added for the row the cursor is on still ends the insert.
+        if (current.row() == m_dataset.currentRow() && m_dataset.state() != Dataset::State::Insert)
             return;
         try {
             m_dataset.moveToRow(current.row());
@@ -107,6 +112,7 @@ void DataPage::wireGrid()
             refreshCount();
     });
     connect(m_model, &DatasetTableModel::postFailed, this, &DataPage::showError);
+    connect(m_model, &DatasetTableModel::readFailed, this, &DataPage::showError);
     connect(m_grid, &RecordGrid::deleteCurrentRequested, this, &DataPage::deleteCurrentRecord);
     // The orders grid is laid out after each table opening; the others when their fields first
     // arrive.
@@ -193,7 +199,7 @@ QWidget* DataPage::buildButtonBar()
     layout->addWidget(new QLabel(isPosition ? QStringLiteral("位置") : QStringLiteral("数量")));
     m_countBox = new QLineEdit;
     m_countBox->setReadOnly(true);
-    m_countBox->setFixedWidth(110);
+    m_countBox->setFixedWidth(countBoxWidth(QString()));
     layout->addWidget(m_countBox);
     layout->addStretch(1);
     return bar;
@@ -226,6 +232,12 @@ void DataPage::selectTable(const QString& table)
         m_tableList->setCurrentItem(items.first());
 }
 
+int DataPage::countBoxWidth(const QString& text) const
+{
+    const int frame = m_countBox->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_countBox);
+    return countTextWidth(m_countBox->fontMetrics(), text) + 2 * frame;
+}
+
 QString DataPage::countText() const
 {
     return m_countBox->text();
@@ -240,6 +252,10 @@ void DataPage::setCountText(const QString& text)
 {
     if (text == m_countBox->text())
         return;
+    // A server table may count past the usual ceiling: the box grows to show it whole.
+    const int width = countBoxWidth(text);
+    if (width > m_countBox->width())
+        m_countBox->setFixedWidth(width);
     m_countBox->setText(text);
     Q_EMIT countTextChanged(text);
 }
@@ -286,10 +302,29 @@ QList<RowKey> DataPage::selectedKeys() const
 void DataPage::addRecord()
 {
     guarded([this] {
-        if (hasEntryPanel() && isGridShown())
+        // Only a built entry panel takes the new record; else it is typed in the grid.
+        if (m_entryPanelBuilt && isGridShown())
             toggleEntryPanel();
         m_records.add(m_kind);
+        if (isGridShown())
+            editNewRow();
     });
+}
+
+void DataPage::editNewRow()
+{
+    const int row = m_model->insertRow();
+    if (row < 0)
+        return;
+    int column = 0;
+    while (column < m_model->columnCount() && !(m_model->flags(m_model->index(row, column)) & Qt::ItemIsEditable))
+        ++column;
+    const QModelIndex index = m_model->index(row, qMin(column, m_model->columnCount() - 1));
+    m_grid->setCurrentIndex(index);
+    m_grid->scrollTo(index);
+    m_grid->setFocus();
+    if (m_model->flags(index) & Qt::ItemIsEditable)
+        m_grid->edit(index);
 }
 
 void DataPage::deleteRecords()
@@ -431,6 +466,7 @@ void DataPage::setEntryPanel(QWidget* panel)
     if (!hasEntryPanel() || !panel)
         return;
     const bool shown = !isGridShown();
+    m_entryPanelBuilt = true;
     m_stack->removeWidget(m_entryPanel);
     m_entryPanel->deleteLater();
     m_entryPanel = panel;

@@ -43,6 +43,8 @@ public:
     QWidget* dataArea() const { return m_dataArea; }
     QPushButton* button(const QString& caption) const;
     QString countText() const;
+    // The count box's width: the largest count fits, and `text` too.
+    int countBoxWidth(const QString& text) const;
     QString layoutPath() const;
 
     // The orders page's table list, replaced by the data module's list.
@@ -96,6 +98,8 @@ protected:
 
 private:
     void refreshCount();
+    // Puts the grid's cursor, and an editor, on the row of the record being added.
+    void editNewRow();
     void setCountText(const QString& text);
     void showError(const QString& message);
     template <typename F> void guarded(F&& command);
@@ -114,6 +118,7 @@ private:
     GridLayoutBinder* m_layout = nullptr;
     QStackedWidget* m_stack = nullptr;
     QWidget* m_entryPanel = nullptr;
+    bool m_entryPanelBuilt = false; // setEntryPanel gave a real panel; until then only the grid edits
     QWidget* m_leftPanel = nullptr;
     QWidget* m_dataArea = nullptr;
     QListWidget* m_tableList = nullptr;
