@@ -17,6 +17,9 @@ namespace zorvex {
 
 namespace {
 
+// A save or delete whose row no longer holds the values read: another seat changed or removed it.
+const QString StaleRecordMessage = QStringLiteral("这条记录已被其他用户修改或删除，没有保存。请重新打开数据后再修改。");
+
 constexpr int CachedPages = 12;
 constexpr int MaxInsertStatements = 8;
 
@@ -449,6 +452,8 @@ try {
         postInsert();
     else
         postUpdate();
+} catch (const EngineError& e) {
+    throw engineFailure(QStringLiteral("写入"), e);
 }
 
 PreparedInsert& Dataset::preparedInsert(const QByteArray& columnSet)
@@ -526,7 +531,7 @@ void Dataset::postUpdate()
         bindAll(query, originals);
         execOrThrow(query);
         if (query.numRowsAffected() == 0)
-            throw Error(QStringLiteral("这条记录已被其他用户修改或删除，没有保存。请重新打开数据后再修改。"));
+            throw Error(StaleRecordMessage);
         if (!m_dialect->returningKey(m_keyExpression).isEmpty() && query.next())
             m_keys.replace(m_cursor, m_dialect->keyFromValue(m_keyExpression, query.value(0)));
     }
@@ -536,8 +541,6 @@ void Dataset::postUpdate()
     m_buffer.clear();
     setState(State::Browse);
     Q_EMIT rowUpdated(m_cursor);
-} catch (const EngineError& e) {
-    throw engineFailure(QStringLiteral("写入"), e);
 }
 
 void Dataset::cancel()
@@ -604,7 +607,7 @@ try {
                 query.addBindValue(read.value(i));
             execOrThrow(query);
             if (query.numRowsAffected() != 1)
-                throw Error(QStringLiteral("这条记录已被其他用户修改或删除，没有保存。请重新打开数据后再修改。"));
+                throw Error(StaleRecordMessage);
         }
         transaction.commit();
     }
