@@ -75,11 +75,28 @@ std::optional<PostalRow> PostalTable::first(const Statement& statement) const
         + m_dialect.quoteIdentifier(ProvinceField) + u',' + m_dialect.quoteIdentifier(CountyField)
         + QStringLiteral(" FROM ") + m_dialect.quoteIdentifier(statement.table()) + m_dialect.whereClause(statement)
         + QStringLiteral(" ORDER BY ") + m_dialect.rowKeyExpression(m_db, statement.table()) + m_dialect.limitClause(1);
-    QSqlQuery query = runQuery(m_db, sql, m_dialect.binds(statement));
-    if (!query.next())
-        return std::nullopt;
-    const auto text = [&query](int i) { return query.value(i).isNull() ? QString() : query.value(i).toString(); };
-    return PostalRow{text(0), text(1), text(2)};
+    std::shared_ptr<QSqlQuery>& prepared = m_prepared[sql];
+    if (!prepared) {
+        auto query = std::make_shared<QSqlQuery>(m_db);
+        query->setForwardOnly(true);
+        if (!query->prepare(sql))
+            throw Error(query->lastError().text());
+        prepared = std::move(query);
+    }
+    QSqlQuery& query = *prepared;
+    const QVariantList binds = m_dialect.binds(statement);
+    for (int i = 0; i < binds.size(); ++i)
+        query.bindValue(i, binds[i]);
+    if (!query.exec())
+        throw Error(query.lastError().text());
+    std::optional<PostalRow> row;
+    if (query.next()) {
+        const auto text = [&query](int i) { return query.value(i).isNull() ? QString() : query.value(i).toString(); };
+        row = PostalRow{text(0), text(1), text(2)};
+    }
+    // A statement left open would hold the database's read lock until the next lookup.
+    query.finish();
+    return row;
 }
 
 std::optional<PostalRow> PostalTable::firstWithPrefix(const QString& prefix) const

@@ -4,7 +4,11 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <map>
+#include <memory>
 #include <optional>
+
+class QSqlQuery;
 
 namespace zorvex {
 
@@ -53,6 +57,8 @@ public:
 private:
     QSqlDatabase m_db;
     const Dialect& m_dialect;
+    // Each statement shape is prepared once: a command over many orders runs thousands of lookups.
+    mutable std::map<QString, std::shared_ptr<QSqlQuery>> m_prepared;
 };
 
 } // namespace zorvex
