@@ -33,6 +33,17 @@ QString widenedType(const QString& declaredType, int length)
     return (match.hasMatch() ? match.captured(1) : QStringLiteral("varchar")) + QStringLiteral("(%1)").arg(length);
 }
 
+// Whether SQLite stores a text as given in a column of this declared type: its affinity is TEXT
+// (a name with CHAR, CLOB or TEXT) or none (BLOB or no type). Other types convert numeric texts.
+bool keepsTextAsText(const QString& declaredType)
+{
+    const QString type = declaredType.toUpper();
+    if (type.contains(QLatin1String("INT")))
+        return false;
+    return type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB")) || type.contains(QLatin1String("TEXT"))
+        || type.contains(QLatin1String("BLOB")) || type.trimmed().isEmpty();
+}
+
 // Rebuilds the table with the new declared types, rows, their order and the indexes kept. SQLite cannot
 // change a column's type in place; the server can.
 void widenColumns(const QSqlDatabase& db, const Dialect& dialect, const FieldList& fields, const QStringList& types)
@@ -106,7 +117,9 @@ PostalImport::Outcome PostalImport::run(const QString& path, bool replace, const
         || !csv.columns.contains(PostalTable::CodeField, Qt::CaseInsensitive))
         throw Error(QStringLiteral("文件 %1 第 1 行：没有“%2”列，没有导入。").arg(path, PostalTable::CodeField));
 
-    // Every text column must hold its longest value whole.
+    // Every column must hold its longest value whole, as text: a narrow text column is widened,
+    // and one whose declared type would turn "050000" into the number 50000 becomes text.
+    const bool embedded = db.driverName() == QLatin1String("QSQLITE");
     QStringList types;
     for (const FieldInfo& field : fields)
         types.append(field.declaredType);
@@ -115,10 +128,12 @@ PostalImport::Outcome PostalImport::run(const QString& path, bool replace, const
         int longest = 0;
         for (const QStringList& row : csv.rows)
             longest = qMax(longest, int(row[pair.column].size()));
-        if (field.type == FieldType::Text && field.size > 0 && longest > field.size) {
+        if (embedded && !keepsTextAsText(field.declaredType))
+            types[pair.field] = QStringLiteral("char(%1)").arg(qMax(longest, field.size));
+        else if (field.type == FieldType::Text && field.size > 0 && longest > field.size)
             types[pair.field] = widenedType(field.declaredType, longest);
+        if (types[pair.field] != field.declaredType)
             outcome.widenedFields.append(field.name + u' ' + field.declaredType + QStringLiteral(" → ") + types[pair.field]);
-        }
     }
 
     // The page's cursor must not hold the table open while it is rebuilt.

@@ -12,7 +12,8 @@ class DataModule;
 // `省市`, `县市`; others, such as `地市`, are left out and named). Values are stored exactly as
 // the file has them, in the file's order: that order is what "the first row found" means to
 // every lookup. A text column declared narrower than the longest value for it (the seeded
-// `邮政编码 char(6)` against codes like `890至896`) is widened to that length, keeping its rows.
+// `邮政编码 char(6)` against codes like `890至896`) is widened to that length, and a column whose
+// declared type would store "050000" as a number becomes text; rows and indexes are kept.
 // Everything happens in one transaction on the own-data database: a bad file, a failure or a
 // cancel leaves the table as it was.
 class PostalImport {
@@ -29,7 +30,7 @@ public:
         int imported = 0;
         bool cancelled = false;
         QStringList leftOutColumns;  // file columns the table has no field for
-        QStringList widenedFields;   // e.g. "邮政编码 char(6) → char(7)"
+        QStringList widenedFields;   // retyped columns, e.g. "邮政编码 char(6) → char(7)"
     };
 
     explicit PostalImport(DataModule& data) : m_data(data) {}

@@ -111,6 +111,18 @@ private Q_SLOTS:
         QCOMPARE(f.data().postal().recordCount(), 2);
     }
 
+    void codesStayTextInAColumnDeclaredAsNumber()
+    {
+        test::PostalFixture f;
+        f.data().postal().close();
+        f.execOwn(QStringLiteral("DROP TABLE 邮政编码"));
+        f.execOwn(QStringLiteral("CREATE TABLE 邮政编码 (邮政编码 number, 省市 char(20), 县市 char(40))"));
+        const PostalImport::Outcome outcome = PostalImport(f.data()).run(f.writeFile("small.csv", Small.toUtf8()), false);
+        QCOMPARE(outcome.widenedFields, QStringList({"邮政编码 number → char(6)"}));
+        QCOMPARE(f.postalRows(), QStringList({"100000|北京市|北京市", "050000|河北省|石家庄市"}));
+        QCOMPARE(declaredType(f, "邮政编码"), QStringLiteral("char(6)"));
+    }
+
     void cancelKeepsNothing()
     {
         test::PostalFixture f;
