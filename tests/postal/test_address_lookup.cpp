@@ -33,8 +33,14 @@ private Q_SLOTS:
         QTest::newRow("市 third character") << "北京市朝阳区建国路" << "北京" << "朝阳" << "100020";
         QTest::newRow("third and fourth characters") << "上海浦东新区" << "上海" << "浦东" << "200120";
         QTest::newRow("黑龙江 without 省") << "黑龙江哈尔滨市道里区" << "黑龙江" << "哈尔" << "150000";
+        QTest::newRow("黑龙江 of 8 bytes keeps the third and fourth characters") << "黑龙江哈" << "黑龙江" << "江哈" << "150000";
         QTest::newRow("黑龙江省 keeps the 省 rule") << "黑龙江省哈尔滨市" << "黑龙江" << "哈尔" << "150000";
         QTest::newRow("nothing after the two characters") << "广东省广州" << "广东" << "" << "510000";
+        QTest::newRow("省: one character more is enough") << "广东省广州市" << "广东" << "广州" << "510000";
+        QTest::newRow("市 third: 12 bytes are more than 11") << "北京市朝阳区" << "北京" << "朝阳" << "100020";
+        QTest::newRow("市 third: 10 bytes are not") << "北京市朝阳" << "北京" << "" << "100000";
+        QTest::newRow("8 bytes are more than 7") << "上海浦东" << "上海" << "浦东" << "200120";
+        QTest::newRow("6 bytes are not") << "上海浦" << "上海" << "" << "200000";
         QTest::newRow("six bytes: third query finds 县市") << "广州市" << "广州" << "" << "510000";
         QTest::newRow("three-digit code") << "台北市" << "台北" << "" << "222";
         QTest::newRow("code of seven characters") << "福建省金门县" << "福建" << "金门" << "890至896";
