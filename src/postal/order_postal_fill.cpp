@@ -222,18 +222,27 @@ OrderPostalFill::Outcome OrderPostalFill::overAllOrders(const QStringList& writt
             throw Error(update.lastError().text());
         const int total = orders.recordCount();
         for (int row = 0; row < total; ++row) {
-            if (const std::optional<QVariantList> values = visit(orders.rowValues(row))) {
+            const QVariantList stored = orders.rowValues(row);
+            if (const std::optional<QVariantList> values = visit(stored)) {
+                // A record that already holds these values is left alone.
+                bool differs = false;
                 try {
-                    for (int i = 0; i < targets.size(); ++i)
-                        update.bindValue(i, Dataset::convertForField(orders.fields().at(targets[i]), values->at(i)));
+                    for (int i = 0; i < targets.size(); ++i) {
+                        const QVariant value = Dataset::convertForField(orders.fields().at(targets[i]), values->at(i));
+                        const QVariant& old = stored.at(targets[i]);
+                        differs = differs || value.isNull() != old.isNull() || value.toString() != old.toString();
+                        update.bindValue(i, value);
+                    }
                 } catch (const Error& e) {
                     throw Error(QStringLiteral("第 %1 条记录不能保存：%2").arg(row + 1).arg(e.message()) + RolledBack);
                 }
-                update.bindValue(int(targets.size()), dialect.keyParameter(key, orders.keyAt(row)));
-                if (!update.exec())
-                    throw Error(QStringLiteral("第 %1 条记录不能保存：%2").arg(row + 1).arg(update.lastError().text())
-                                + RolledBack);
-                ++outcome.changed;
+                if (differs) {
+                    update.bindValue(int(targets.size()), dialect.keyParameter(key, orders.keyAt(row)));
+                    if (!update.exec())
+                        throw Error(QStringLiteral("第 %1 条记录不能保存：%2").arg(row + 1).arg(update.lastError().text())
+                                    + RolledBack);
+                    ++outcome.changed;
+                }
             }
             ++outcome.processed;
             if (progress && (outcome.processed % ProgressEvery == 0 || outcome.processed == total)

@@ -30,7 +30,7 @@ public:
     using Progress = std::function<bool(int done, int total)>;
     struct Outcome {
         int processed = 0; // records gone through
-        int changed = 0;   // records written
+        int changed = 0;   // records written (a record already holding the values is not)
         bool cancelled = false;
     };
 

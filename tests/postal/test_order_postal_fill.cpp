@@ -179,6 +179,10 @@ private Q_SLOTS:
         QCOMPARE(fill.fillCitiesFromCodes(PostField).changed, 250);
         QCOMPARE(stored(f).last(), QStringLiteral("100080|249|北京市|北京市"));
         QCOMPARE(f.data().orders().recordNumber(), 8);
+        // Run again, every order already holds its values: nothing is written.
+        const OrderPostalFill::Outcome again = fill.fillCitiesFromCodes(PostField);
+        QCOMPARE(again.processed, 250);
+        QCOMPARE(again.changed, 0);
     }
 
     void typedPrefix_data()
