@@ -23,6 +23,7 @@ void FormPrinter::bindCurrent(Purpose purpose)
     sources.serverMode = m_data.isServerMode();
     sources.appDir = m_data.appDir();
     sources.now = QDateTime::currentDateTime();
+    sources.addressPostCode = m_data.addressPostCode();
     const QString refusal = RecordBinder::bind(m_form, m_session.record(), sources);
     if (purpose == Purpose::Print && !refusal.isEmpty())
         throw Error(refusal);

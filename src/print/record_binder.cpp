@@ -191,6 +191,11 @@ QString RecordBinder::bind(FormModel& form, const TemplateParams& params, const 
                               return std::nullopt;
                           return textOf(*sources.senders, field);
                       });
+    // Last, an order without a code shows the one its address gives (never zero-filled).
+    if (ordersOpen && sources.addressPostCode && form.contains({ElementKind::RecipientPostDigit, 1})) {
+        if (const std::optional<QString> code = sources.addressPostCode(*sources.orders, params.sxrPost().fieldName))
+            fillDigits(form, ElementKind::RecipientPostDigit, *code);
+    }
     refusals.removeAll(QString());
     return refusals.join(QLatin1Char('\n'));
 }

@@ -3,6 +3,8 @@
 #include "common/app_dir.h"
 
 #include <QDateTime>
+#include <functional>
+#include <optional>
 
 namespace zorvex {
 
@@ -17,6 +19,8 @@ struct BindingSources {
     bool serverMode = false;          // currency is formatted only when read from the local database
     AppDir appDir;                    // for the join lists and the placeholder icon tbkong.jpg
     QDateTime now;                    // read once per binding
+    // The code an order's address gives when it has none (the postal address lookup); unset: none.
+    std::function<std::optional<QString>(const Dataset& orders, const QString& postField)> addressPostCode = {};
 };
 
 // Fills the canvas elements of the open template with the current order and sender records:

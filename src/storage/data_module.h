@@ -7,7 +7,9 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace zorvex {
 
@@ -57,6 +59,12 @@ public:
     qint64 lastIssuedNumber() const { return m_lastIssued; }
     void readCounter();
 
+    // The postal code an order's address gives, shown by binding when the order has none; set
+    // by the postal lookup for the run, empty until then.
+    using AddressPostCode = std::function<std::optional<QString>(const Dataset& orders, const QString& postField)>;
+    void setAddressPostCode(AddressPostCode source) { m_addressPostCode = std::move(source); }
+    const AddressPostCode& addressPostCode() const { return m_addressPostCode; }
+
     int sxrRecCount() const { return m_sxrRecCount; }
     int fxrRecCount() const { return m_fxrRecCount; }
     int printJiLuRecCount() const { return m_printJiLuRecCount; }
@@ -89,6 +97,7 @@ private:
     int m_fxrRecCount = 0;
     int m_printJiLuRecCount = 0;
     int m_postRecCount = 0;
+    AddressPostCode m_addressPostCode;
 };
 
 } // namespace zorvex

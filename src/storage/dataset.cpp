@@ -257,10 +257,12 @@ try {
     const int page = row / PageSize;
     auto it = m_pages.find(page);
     if (it == m_pages.end()) {
+        // Room is made before the insert: a removal may move the hash's other entries, which
+        // would leave `it` pointing at another page.
+        while (m_pageOrder.size() >= CachedPages)
+            m_pages.remove(m_pageOrder.takeFirst());
         it = m_pages.insert(page, fetchPage(page));
         m_pageOrder.append(page);
-        while (m_pageOrder.size() > CachedPages)
-            m_pages.remove(m_pageOrder.takeFirst());
     } else if (m_pageOrder.last() != page) {
         m_pageOrder.removeOne(page);
         m_pageOrder.append(page);

@@ -336,6 +336,26 @@ private Q_SLOTS:
         m_data->deleteCurrent();
         QCOMPARE(m_data->recordCount(), 2500);
     }
+
+    // A scan through more pages than the dataset keeps in memory reads every row from its own
+    // page. Where the pages lie in the cache depends on the hash seed, so several seeds are tried.
+    void scanPastTheCachedPagesReadsEveryRow()
+    {
+        for (int i = 0; i < 3; ++i)
+            m_database->exec({"INSERT INTO items (name, qty) SELECT name || 'x', qty FROM items"});
+        QStringList names;
+        QSqlQuery query = runQuery(m_database->db(), "SELECT name FROM items ORDER BY "
+                                                         + m_database->dialect().rowKeyExpression(m_database->db(), "items"));
+        while (query.next())
+            names.append(query.value(0).toString());
+        QCOMPARE(names.size(), 20000);
+        for (int seed = 0; seed < 20; ++seed) {
+            QHashSeed::resetRandomGlobalSeed();
+            openItems();
+            for (int row = 0; row < m_data->recordCount(); ++row)
+                QCOMPARE(m_data->rowValues(row).value(0).toString(), names[row]);
+        }
+    }
 };
 
 int main(int argc, char** argv)

@@ -8,6 +8,7 @@
 #include "common/prompter.h"
 #include "common/screen_centre.h"
 #include "import/ui/import_controller.h"
+#include "postal/ui/postal_controller.h"
 #include "print/ui/print_settings_controller.h"
 #include "designer/ui/designer_controller.h"
 #include "print/ui/batch_print_dialog.h"
@@ -47,6 +48,7 @@ MainWindow::MainWindow(DataModule& data, Prompter& prompter, Options options, QW
     wirePageCommands();
     wireDesigner();
     wireBatchPrinting();
+    wirePostal();
     resize(1180, 760);
     move(centredOnScreen(size()));
 }
@@ -250,6 +252,10 @@ QStringList MainWindow::runStartupSequence()
     steps.add(QStringLiteral("连接打印记录数据库"), [this] { m_shop.connectPrintLog(); });
     steps.add(QStringLiteral("打开打印记录表"), [=, this] { if (printLogOpen()) m_data.openPrintLog(); });
     steps.add(QStringLiteral("打开默认快递单"), [this] { m_templatePage->openDefaultTemplate(); });
+    steps.add(QStringLiteral("读取查询邮编设置"), [this] {
+        m_postal->loadSettings();
+        m_print->bind();
+    });
     steps.add(QStringLiteral("设置状态栏"), [this] {
         m_status->setCount(dataPage(DataPage::Kind::Orders)->countText());
     });
@@ -288,6 +294,22 @@ void MainWindow::wireBatchPrinting()
             dialog.exec();
         });
     }
+}
+
+void MainWindow::wirePostal()
+{
+    using C = MainCommand;
+    const PostalController::Parts parts{m_data, *m_templateSession, m_prompter, this, dataPage(DataPage::Kind::Postal)};
+    PostalController::Actions actions;
+    actions.fillCitiesFromCodes = action(C::PostalSplitByCode);
+    actions.fillCodesFromCities = action(C::PostalQueryByCity);
+    actions.addressSettings = action(C::PostalAutoSetting);
+    actions.fillCodesFromAddresses = action(C::PostalAutoLookupSave);
+    actions.zeroFill = action(C::PostZeroFill);
+    m_postal = new PostalController(parts, actions, this);
+    connect(m_postal, &PostalController::statusMessage, m_status, &StatusPanels::setMessage);
+    connect(m_postal, &PostalController::rebindRequested, m_print, &PrintController::bind);
+    connect(m_catalogue.get(), &TemplateCatalogue::templateOpened, m_postal, &PostalController::templateOpened);
 }
 
 } // namespace zorvex

@@ -13,6 +13,7 @@ class QTabWidget;
 namespace zorvex {
 
 class DataModule;
+class PostalController;
 class PrintController;
 class DesignerController;
 class Prompter;
@@ -45,6 +46,7 @@ public:
     TemplatePage* templatePage() const { return m_templatePage; }
     PagesController* pagesController() const { return m_pagesController; }
     DesignerController* designer() const { return m_designer.get(); }
+    PostalController* postal() const { return m_postal; }
 
     // Runs the start-up sequence once (the first time the window is shown); returns the names
     // of the steps that failed.
@@ -64,6 +66,8 @@ private:
     void wireDesigner();
     // Batch printing and the print-log settings.
     void wireBatchPrinting();
+    // The postal-code commands, settings and the postal page's import.
+    void wirePostal();
     void openDefaultOrderDatabase();
     // Server mode, when sqlon.dat and sql.dat switch it on.
     void openServerOrders();
@@ -85,6 +89,7 @@ private:
     StatusPanels* m_status = nullptr;
     PagesController* m_pagesController = nullptr;
     PrintController* m_print = nullptr;
+    PostalController* m_postal = nullptr;
     bool m_started = false;
 };
 
