@@ -26,6 +26,7 @@ public:
     QString returningKey(const QString& keyExpression) const override;
     QString nullSafeEquals(const QString& quotedColumn) const override;
     QString orderTerm(const QString& quotedField, bool descending, FieldType type) const override;
+    QString containsMatch(const QString& quotedField) const override;
 
     static const PostgresDialect& instance();
 };

@@ -4,6 +4,7 @@
 #include "app/cli/tables_command.h"
 #include "import/import_command.h"
 #include "print/print_command.h"
+#include "search/search_command.h"
 #include "template/template_command.h"
 
 #include <QFileInfo>
@@ -107,6 +108,7 @@ std::unique_ptr<CommandLine> makeCommandLine()
     commandLine->add(std::make_unique<TemplateCommand>());
     commandLine->add(std::make_unique<PrintCommand>());
     commandLine->add(std::make_unique<ImportCommand>());
+    commandLine->add(std::make_unique<SearchCommand>());
     return commandLine;
 }
 

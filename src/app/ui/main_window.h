@@ -16,6 +16,7 @@ class DataModule;
 class PrintController;
 class DesignerController;
 class Prompter;
+class SearchBar;
 class StatusPanels;
 class TemplateCatalogue;
 class TemplatePage;
@@ -30,6 +31,7 @@ public:
     struct Options {
         int waitingDelayMs = 1200; // the waiting window opens a table after this pause
         bool showStartTip = true;
+        int searchWaitTickMs = 1000; // the search wait window runs the orders search on this tick
     };
     static inline const QString CaptionHead = QStringLiteral(" Zorvex1.0---");
 
@@ -39,6 +41,10 @@ public:
     QAction* action(MainCommand command) const { return m_commands.action(command); }
     QTabWidget* pages() const { return m_pages; }
     DataPage* dataPage(DataPage::Kind kind) const;
+    SearchBar* searchBar(DataPage::Kind kind) const;
+    // The orders' search dialog "单项内容查询", opened from the menu; the record found first is
+    // bound to the template after every search.
+    void openSearchDialog();
     StatusPanels* statusPanels() const { return m_status; }
     TemplateSession& templateSession() { return *m_templateSession; }
     TemplateCatalogue& templateCatalogue() { return *m_catalogue; }
@@ -64,6 +70,7 @@ private:
     void wireDesigner();
     // Batch printing and the print-log settings.
     void wireBatchPrinting();
+    void wireSearch();
     void openDefaultOrderDatabase();
     // Server mode, when sqlon.dat and sql.dat switch it on.
     void openServerOrders();
@@ -82,6 +89,7 @@ private:
     std::unique_ptr<DesignerController> m_designer;
     QTabWidget* m_pages = nullptr;
     QList<DataPage*> m_dataPages;
+    QList<SearchBar*> m_searchBars;
     StatusPanels* m_status = nullptr;
     PagesController* m_pagesController = nullptr;
     PrintController* m_print = nullptr;

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -43,6 +44,8 @@ public:
     QWidget* dataArea() const { return m_dataArea; }
     QPushButton* button(const QString& caption) const;
     QString countText() const;
+    // The count box shows the stored count alone until the next move (after a sort or search).
+    void showStoredCount();
     QString layoutPath() const;
 
     // The orders page's table list, replaced by the data module's list.
@@ -68,6 +71,10 @@ public:
     // Orders page, after a table was opened: the grid is shown, the layout loaded, checked and
     // sized.
     void afterTableOpened();
+    // Orders page, after a search: the layout loaded, checked and sized.
+    void reloadLayout();
+    // Places `widget` (a search bar) on the button bar, after the count box.
+    void addToButtonBar(QWidget* widget);
 
     // Grid or entry panel (orders and senders). The entry panel is a blank placeholder until one
     // is installed with setEntryPanel(); the page takes ownership.
@@ -118,6 +125,7 @@ private:
     QWidget* m_dataArea = nullptr;
     QListWidget* m_tableList = nullptr;
     QLineEdit* m_countBox = nullptr;
+    QHBoxLayout* m_buttonBar = nullptr;
     bool m_sizingPending = false;
 };
 
