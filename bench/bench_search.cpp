@@ -9,6 +9,7 @@
 // same ESCAPE clause (count and the first 1000 rows). Prints medians and the ratio.
 
 #include "search/search_statement.h"
+#include "bench_runs.h"
 #include "storage/databases.h"
 #include "storage/dataset.h"
 #include "storage/sqlite_dialect.h"
@@ -74,12 +75,6 @@ int measure(const QString& path)
     return 0;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -89,14 +84,9 @@ int main(int argc, char** argv)
     if (args.size() == 2 && args[0] == QLatin1String("--measure"))
         return measure(args[1]);
 
-    int rows = 1000000;
-    int runs = 3;
-    QString path;
-    for (int i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--rows")) rows = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--db")) path = args[i + 1];
-        else if (args[i] == QLatin1String("--runs")) runs = args[i + 1].toInt();
-    }
+    const bench::RunOptions options = bench::parseRunOptions(args, {1000000, 3, {}});
+    const int rows = options.rows, runs = options.runs;
+    QString path = options.db;
     QTemporaryDir tmp;
     if (path.isEmpty())
         path = tmp.filePath(QStringLiteral("orders.db"));
@@ -134,7 +124,7 @@ int main(int argc, char** argv)
         shell.push_back(timer.nsecsElapsed() / 1e9);
         std::printf("run %d: zorvex %.3f s, sqlite3 %.3f s\n", run + 1, ours.back(), shell.back());
     }
-    const double a = median(ours), b = median(shell);
+    const double a = bench::median(ours), b = bench::median(shell);
     std::printf("rows: %d, found: %d, runs: %d (medians)\n", rows, found, runs);
     std::printf("zorvex search, count + first 1000 rows: %.3f s\n", a);
     std::printf("sqlite3 shell, count + first 1000 rows: %.3f s\n", b);
