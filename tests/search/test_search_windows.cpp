@@ -107,6 +107,9 @@ private Q_SLOTS:
         m_window->pages()->setCurrentIndex(1);
         QApplication::processEvents();
         test::saveScreenshot(*m_window, QStringLiteral("orders-after-search.png"));
+        // With its search bar each data page still fits a 1366-pixel screen.
+        for (PageKind kind : {PageKind::Orders, PageKind::Senders, PageKind::PrintLog, PageKind::Postal})
+            QVERIFY(m_window->dataPage(kind)->minimumSizeHint().width() <= 1366);
     }
 
     void failedSearchClosesTheWaitWindow_data()
