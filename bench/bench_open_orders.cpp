@@ -6,6 +6,7 @@
 // orders dataset, reading the first 1000 rows and moving to the last record, with peak memory;
 // and the sqlite3 shell doing count(*) plus the first 1000 rows. Prints medians and the ratio.
 
+#include "bench_runs.h"
 #include "storage/databases.h"
 #include "storage/dataset.h"
 #include "storage/order_tables.h"
@@ -70,12 +71,6 @@ int measure(const QString& path)
     return 0;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,14 +80,9 @@ int main(int argc, char** argv)
     if (args.size() == 2 && args[0] == QLatin1String("--measure"))
         return measure(args[1]);
 
-    int rows = 1600000;
-    int runs = 5;
-    QString path;
-    for (int i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--rows")) rows = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--db")) path = args[i + 1];
-        else if (args[i] == QLatin1String("--runs")) runs = args[i + 1].toInt();
-    }
+    const bench::RunOptions options = bench::parseRunOptions(args, {1600000, 5, {}});
+    const int rows = options.rows, runs = options.runs;
+    QString path = options.db;
     QTemporaryDir tmp;
     if (path.isEmpty())
         path = tmp.filePath(QStringLiteral("orders.db"));
@@ -126,7 +116,7 @@ int main(int argc, char** argv)
         sqlite.waitForFinished(-1);
         shell.push_back(timer.nsecsElapsed() / 1e9);
     }
-    const double a = median(ours), b = median(shell);
+    const double a = bench::median(ours), b = bench::median(shell);
     std::printf("rows: %d, runs: %d (medians)\n", rows, runs);
     std::printf("zorvex open + first 1000 rows + last record: %.3f s, peak memory %.1f MB\n", a, peakKb / 1024.0);
     std::printf("sqlite3 shell count(*) + first 1000 rows:    %.3f s\n", b);

@@ -9,6 +9,7 @@
 // running the same queries (count(*) and the first 1000 rows; the last row), timed by psql
 // itself (\timing) and as a whole process. Prints medians and the ratios.
 
+#include "../bench_runs.h"
 #include "storage/dataset.h"
 #include "storage/order_tables.h"
 #include "storage/postgres_dialect.h"
@@ -141,12 +142,6 @@ std::pair<double, double> measurePsql(const QStringList& queries)
     return {own, wall};
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -192,15 +187,15 @@ int main(int argc, char** argv)
         }
         std::printf("\n%s (%d rows, keyed by %s), medians of %d runs\n", qPrintable(c.table), rows, qPrintable(c.order), runs);
         // psql's \timing leaves out connecting; its process time includes connecting and starting.
-        std::printf("  connecting:                  zorvex %.3f s\n", median(connect));
+        std::printf("  connecting:                  zorvex %.3f s\n", bench::median(connect));
         std::printf("  open, first 1000 rows shown: zorvex %.3f s | psql %.3f s (\\timing), %.3f s (process)"
                     " | ratio %.2f to \\timing, %.2f to the process (zorvex with connecting)\n",
-                    median(open), median(psqlOpen), median(psqlOpenWall), median(open) / median(psqlOpen),
-                    (median(open) + median(connect)) / median(psqlOpenWall));
+                    bench::median(open), bench::median(psqlOpen), bench::median(psqlOpenWall), bench::median(open) / bench::median(psqlOpen),
+                    (bench::median(open) + bench::median(connect)) / bench::median(psqlOpenWall));
         std::printf("  jump to the last row:        zorvex %.3f s | psql %.3f s (\\timing), %.3f s (process)"
                     " | ratio %.2f to \\timing, %.2f to the process\n",
-                    median(last), median(psqlLast), median(psqlLastWall), median(last) / median(psqlLast),
-                    median(last) / median(psqlLastWall));
+                    bench::median(last), bench::median(psqlLast), bench::median(psqlLastWall), bench::median(last) / bench::median(psqlLast),
+                    bench::median(last) / bench::median(psqlLastWall));
     }
     QSqlDatabase db = openServerConnection(QStringLiteral("bench-drop"), QString());
     run(db, QStringLiteral("SET client_min_messages = warning"));

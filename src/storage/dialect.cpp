@@ -196,6 +196,11 @@ std::unique_ptr<PreparedInsert> Dialect::prepareBulkInsert(const QSqlDatabase& d
     return prepareInsert(db, sql, keyExpression);
 }
 
+QString Dialect::containsMatch(const QString& quotedField) const
+{
+    return quotedField + QStringLiteral(" LIKE ? ESCAPE '\\'");
+}
+
 QString Dialect::orderTerm(const QString& quotedField, bool descending, FieldType) const
 {
     return descending ? quotedField + QStringLiteral(" DESC") : quotedField;

@@ -55,6 +55,9 @@ public:
     // The condition for `count` keys and the values to bind for `keys`.
     virtual QString keysMatch(const QString& keyExpression, int count) const;
     virtual QVariantList keysParameters(const QString& keyExpression, const QVector<RowKey>& keys) const;
+    // The condition "field contains the bound pattern", the pattern escaped with `\`; letters
+    // match without regard to case on both engines (ILIKE on the server), any field type.
+    virtual QString containsMatch(const QString& quotedField) const;
     // One ORDER BY term; engines differ in where NULLs go and how text compares.
     virtual QString orderTerm(const QString& quotedField, bool descending, FieldType type) const;
     // An insert or update that returns the row's (new) key, where the engine supports it; else

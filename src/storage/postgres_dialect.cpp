@@ -192,6 +192,12 @@ QString PostgresDialect::selectColumn(const FieldInfo& field) const
     return padded ? quoted + QStringLiteral("::text") : quoted;
 }
 
+QString PostgresDialect::containsMatch(const QString& quotedField) const
+{
+    // Numbers and dates are matched on their text, as SQLite does.
+    return QStringLiteral("CAST(") + quotedField + QStringLiteral(" AS text) ILIKE ? ESCAPE '\\'");
+}
+
 QString PostgresDialect::orderTerm(const QString& quotedField, bool descending, FieldType type) const
 {
     const bool text = type == FieldType::Text || type == FieldType::Memo;

@@ -32,6 +32,7 @@ public:
     // char(n) values without the blank padding the server adds: cast to text, which drops it.
     QString selectColumn(const FieldInfo& field) const override;
     bool isConnectionLost(const QSqlDatabase& db) const override;
+    QString containsMatch(const QString& quotedField) const override;
 
     static const PostgresDialect& instance();
 };

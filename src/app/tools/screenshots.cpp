@@ -19,10 +19,16 @@
 #include "designer/ui/designer_controller.h"
 #include "template/template_params.h"
 #include "template/template_session.h"
+#include "search/ui/search_bar.h"
+#include "search/ui/search_dialog.h"
+#include "search/ui/search_wait_window.h"
+#include "search/ui/yes_no_prompt.h"
 #include "storage/data_module.h"
 #include "storage/working_folder.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QPainter>
 #include <QDir>
@@ -189,6 +195,7 @@ int main(int argc, char** argv)
     MainWindow::Options options;
     options.waitingDelayMs = 0;
     options.showStartTip = false;
+    options.searchWaitTickMs = 10;
     MainWindow window(data, prompter, options);
     window.resize(1280, 800);
     window.show();
@@ -242,6 +249,35 @@ int main(int argc, char** argv)
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     importWindow.grab().save(outDir + QStringLiteral("/import-window.png"));
+
+    // The orders page after a search on 地址, the search dialog, the wait window and the prompt.
+    window.pages()->setCurrentIndex(1);
+    SearchBar* bar = window.searchBar(PageKind::Orders);
+    bar->fieldBox()->setEditText(QStringLiteral("地址"));
+    bar->textBox()->setText(QStringLiteral("北京"));
+    bar->runSearch();
+    QApplication::processEvents();
+    window.grab();
+    QApplication::processEvents();
+    window.grab().save(outDir + QStringLiteral("/search-orders.png"));
+    SearchDialog searchDialog(data, prompter, &window);
+    searchDialog.show();
+    searchDialog.fieldBox()->setEditText(QStringLiteral("联系人"));
+    searchDialog.textBox()->setText(QStringLiteral("王"));
+    searchDialog.runSearch();
+    QApplication::processEvents();
+    searchDialog.grab().save(outDir + QStringLiteral("/search-dialog.png"));
+    searchDialog.hide();
+    SearchWaitWindow wait(&window);
+    wait.show();
+    QApplication::processEvents();
+    wait.grab().save(outDir + QStringLiteral("/search-wait.png"));
+    wait.hide();
+    YesNoPrompt prompt(QStringLiteral("打印全部标签吗？"), &window);
+    prompt.show();
+    QApplication::processEvents();
+    prompt.grab().save(outDir + QStringLiteral("/yes-no-prompt.png"));
+    prompt.hide();
 
     // The current order printed onto a template, as a PDF page on the form's own paper.
     const auto printToPdf = [&](TemplateSession& session, FormModel& form, const QString& fileName) {

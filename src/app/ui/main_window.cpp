@@ -14,6 +14,8 @@
 #include "print/ui/batch_print_dialog.h"
 #include "print/ui/print_controller.h"
 #include "print/ui/print_log_settings_dialog.h"
+#include "search/ui/search_bar.h"
+#include "search/ui/search_dialog.h"
 #include "storage/data_module.h"
 #include "storage/shop_access.h"
 #include "template/template_catalogue.h"
@@ -23,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QMessageBox>
@@ -49,6 +52,7 @@ MainWindow::MainWindow(DataModule& data, Prompter& prompter, Options options, QW
     wireDesigner();
     wireBatchPrinting();
     wirePostal();
+    wireSearch();
     resize(1180, 760);
     move(centredOnScreen(size()));
 }
@@ -71,6 +75,11 @@ void MainWindow::buildPages()
         auto* page = new DataPage(kind, m_data, m_prompter, m_pages);
         m_dataPages.append(page);
         m_pages->addTab(page, caption);
+        auto* bar = new SearchBar(*page, m_data, m_prompter, page);
+        bar->setWaitTick(m_options.searchWaitTickMs);
+        bar->showRememberedField();
+        page->addToButtonBar(bar);
+        m_searchBars.append(bar);
         connect(page, &DataPage::countTextChanged, this, [this, page](const QString& text) {
             if (activeDataPage() == page)
                 m_status->setCount(text);
@@ -90,6 +99,38 @@ DataPage* MainWindow::dataPage(DataPage::Kind kind) const
             return page;
     }
     return nullptr;
+}
+
+SearchBar* MainWindow::searchBar(DataPage::Kind kind) const
+{
+    const int index = m_dataPages.indexOf(dataPage(kind));
+    return index >= 0 ? m_searchBars.value(index) : nullptr;
+}
+
+void MainWindow::wireSearch()
+{
+    QAction* open = action(MainCommand::SearchRecipients);
+    open->setEnabled(true);
+    connect(open, &QAction::triggered, this, &MainWindow::openSearchDialog);
+    // A page's "查询" button: the dialog on the orders page, the search bar's text box elsewhere.
+    for (int i = 0; i < m_dataPages.size(); ++i) {
+        QPushButton* button = m_dataPages[i]->button(QStringLiteral("查询"));
+        if (!button)
+            continue;
+        button->setEnabled(true);
+        SearchBar* bar = m_searchBars[i];
+        if (m_dataPages[i]->kind() == DataPage::Kind::Orders)
+            connect(button, &QPushButton::clicked, this, &MainWindow::openSearchDialog);
+        else
+            connect(button, &QPushButton::clicked, bar, [bar] { bar->textBox()->setFocus(); });
+    }
+}
+
+void MainWindow::openSearchDialog()
+{
+    SearchDialog dialog(m_data, m_prompter, this);
+    connect(&dialog, &SearchDialog::searched, m_print, &PrintController::bind);
+    dialog.exec();
 }
 
 DataPage* MainWindow::activeDataPage() const

@@ -17,6 +17,7 @@ class PostalController;
 class PrintController;
 class DesignerController;
 class Prompter;
+class SearchBar;
 class StatusPanels;
 class TemplateCatalogue;
 class TemplatePage;
@@ -31,6 +32,7 @@ public:
     struct Options {
         int waitingDelayMs = 1200; // the waiting window opens a table after this pause
         bool showStartTip = true;
+        int searchWaitTickMs = 1000; // the search wait window runs the orders search on this tick
     };
     static inline const QString CaptionHead = QStringLiteral(" Zorvex1.0---");
 
@@ -40,6 +42,10 @@ public:
     QAction* action(MainCommand command) const { return m_commands.action(command); }
     QTabWidget* pages() const { return m_pages; }
     DataPage* dataPage(DataPage::Kind kind) const;
+    SearchBar* searchBar(DataPage::Kind kind) const;
+    // The orders' search dialog "单项内容查询", opened from the menu; the record found first is
+    // bound to the template after every search.
+    void openSearchDialog();
     StatusPanels* statusPanels() const { return m_status; }
     TemplateSession& templateSession() { return *m_templateSession; }
     TemplateCatalogue& templateCatalogue() { return *m_catalogue; }
@@ -68,6 +74,7 @@ private:
     void wireBatchPrinting();
     // The postal-code commands, settings and the postal page's import.
     void wirePostal();
+    void wireSearch();
     void openDefaultOrderDatabase();
     // Server mode, when sqlon.dat and sql.dat switch it on.
     void openServerOrders();
@@ -86,6 +93,7 @@ private:
     std::unique_ptr<DesignerController> m_designer;
     QTabWidget* m_pages = nullptr;
     QList<DataPage*> m_dataPages;
+    QList<SearchBar*> m_searchBars;
     StatusPanels* m_status = nullptr;
     PagesController* m_pagesController = nullptr;
     PrintController* m_print = nullptr;

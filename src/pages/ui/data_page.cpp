@@ -168,6 +168,7 @@ QWidget* DataPage::buildButtonBar()
 {
     auto* bar = new QWidget;
     auto* layout = new QHBoxLayout(bar);
+    m_buttonBar = layout;
     layout->setContentsMargins(0, 0, 0, 0);
     QStringList captions;
     switch (m_kind) {
@@ -241,6 +242,11 @@ int DataPage::countBoxWidth(const QString& text) const
 QString DataPage::countText() const
 {
     return m_countBox->text();
+}
+
+void DataPage::showStoredCount()
+{
+    setCountText(QString::number(m_data.storedCount(m_dataset)));
 }
 
 void DataPage::refreshCount()
@@ -363,8 +369,7 @@ void DataPage::sort(bool descending)
             sizeColumns();
         if (m_dataset.currentRow() >= 0)
             m_grid->setCurrentIndex(m_model->index(m_dataset.currentRow(), qMin(column, m_model->columnCount() - 1)));
-        // The box shows the count alone until the next move.
-        setCountText(QString::number(m_data.storedCount(m_dataset)));
+        showStoredCount();
     });
 }
 
@@ -435,9 +440,20 @@ void DataPage::deleteLayout()
 void DataPage::afterTableOpened()
 {
     showGrid();
+    reloadLayout();
+}
+
+void DataPage::reloadLayout()
+{
     m_layout->load(true);
     sizeColumns();
     refreshCount();
+}
+
+void DataPage::addToButtonBar(QWidget* widget)
+{
+    // Before the closing stretch.
+    m_buttonBar->insertWidget(m_buttonBar->count() - 1, widget);
 }
 
 bool DataPage::isGridShown() const

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -45,6 +46,8 @@ public:
     QString countText() const;
     // The count box's width: the largest count fits, and `text` too.
     int countBoxWidth(const QString& text) const;
+    // The count box shows the stored count alone until the next move (after a sort or search).
+    void showStoredCount();
     QString layoutPath() const;
 
     // The orders page's table list, replaced by the data module's list.
@@ -70,6 +73,10 @@ public:
     // Orders page, after a table was opened: the grid is shown, the layout loaded, checked and
     // sized.
     void afterTableOpened();
+    // Orders page, after a search: the layout loaded, checked and sized.
+    void reloadLayout();
+    // Places `widget` (a search bar) on the button bar, after the count box.
+    void addToButtonBar(QWidget* widget);
 
     // Grid or entry panel (orders and senders). The entry panel is a blank placeholder until one
     // is installed with setEntryPanel(); the page takes ownership.
@@ -123,6 +130,7 @@ private:
     QWidget* m_dataArea = nullptr;
     QListWidget* m_tableList = nullptr;
     QLineEdit* m_countBox = nullptr;
+    QHBoxLayout* m_buttonBar = nullptr;
     bool m_sizingPending = false;
 };
 
