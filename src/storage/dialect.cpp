@@ -16,6 +16,57 @@ QString Dialect::quoteIdentifier(const QString& name) const
     return u'"' + quoted + u'"';
 }
 
+namespace {
+
+// The end of the column name that starts at `from`: past a quoted name, else at the first space.
+qsizetype columnNameEnd(const QString& line, qsizetype from)
+{
+    const QChar open = line.at(from);
+    if (open == u'"' || open == u'[' || open == u'`') {
+        const QChar close = open == u'[' ? QChar(u']') : open;
+        const qsizetype end = line.indexOf(close, from + 1);
+        return end < 0 ? line.size() : end + 1;
+    }
+    qsizetype i = from;
+    while (i < line.size() && !line.at(i).isSpace())
+        ++i;
+    return i;
+}
+
+} // namespace
+
+QString Dialect::createTableSql(const QString& table, const QStringList& columnLines) const
+{
+    QStringList lines{QStringLiteral("create Table ") + quoteIdentifier(table)};
+    for (const QString& line : columnLines) {
+        // A line is "[(]name type[(size)][,|)]": only the type word and its size are replaced.
+        qsizetype i = 0;
+        while (i < line.size() && (line.at(i).isSpace() || line.at(i) == u'('))
+            ++i;
+        if (i >= line.size() || line.at(i) == u')') {
+            lines.append(line);
+            continue;
+        }
+        i = columnNameEnd(line, i);
+        while (i < line.size() && line.at(i).isSpace())
+            ++i;
+        const qsizetype typeStart = i;
+        while (i < line.size() && (line.at(i).isLetterOrNumber() || line.at(i) == u'_'))
+            ++i;
+        if (i == typeStart) {
+            lines.append(line);
+            continue;
+        }
+        if (i < line.size() && line.at(i) == u'(') {
+            const qsizetype close = line.indexOf(u')', i);
+            if (close > i)
+                i = close + 1;
+        }
+        lines.append(line.left(typeStart) + columnType(line.mid(typeStart, i - typeStart)) + line.mid(i));
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
 QString Dialect::keysMatch(const QString& keyExpression, int count) const
 {
     QString marks;

@@ -56,6 +56,15 @@ public:
     // A comparison that treats two NULLs as equal ("\"f\" IS ?" in SQLite).
     virtual QString nullSafeEquals(const QString& quotedColumn) const { return quotedColumn + QStringLiteral(" IS ?"); }
 
+    // The column type this engine stores for a column declared `declaredType` in a table file
+    // (set/newtable.txt: char(n), memo, number, currency …). The default keeps the declaration.
+    virtual QString columnType(const QString& declaredType) const { return declaredType; }
+    // "create Table" and the quoted name, then the column lines of a table file in order, each
+    // column's declared type as columnType() gives it and everything else as written.
+    QString createTableSql(const QString& table, const QStringList& columnLines) const;
+    // The most UTF-8 bytes of a table name the engine keeps as typed (0: no limit of its own).
+    virtual int identifierByteLimit() const { return 0; }
+
     // A prepared INSERT (`sql` without a RETURNING clause, which this adds where the engine has
     // one) run for one row after another. The default goes through QSqlQuery.
     virtual std::unique_ptr<PreparedInsert> prepareInsert(const QSqlDatabase& db, const QString& sql,

@@ -145,6 +145,18 @@ QString PostgresDialect::nullSafeEquals(const QString& quotedColumn) const
     return quotedColumn + QStringLiteral(" IS NOT DISTINCT FROM ?");
 }
 
+QString PostgresDialect::columnType(const QString& declaredType) const
+{
+    const QString type = declaredType.trimmed().toLower();
+    if (type == u"memo")
+        return QStringLiteral("text");
+    if (type == u"number")
+        return QStringLiteral("double precision");
+    if (type == u"currency")
+        return QStringLiteral("numeric(19,4)");
+    return declaredType;
+}
+
 QString PostgresDialect::orderTerm(const QString& quotedField, bool descending, FieldType type) const
 {
     const bool text = type == FieldType::Text || type == FieldType::Memo;

@@ -19,11 +19,6 @@ namespace {
 const QString NewTablePath = QStringLiteral("set/newtable.txt");
 const QString StartTipPath = QStringLiteral("ts/start.txt");
 
-QString quoted(const QString& name)
-{
-    return SqliteDialect::instance().quoteIdentifier(name);
-}
-
 } // namespace
 
 QStringList WorkingFolder::defaultNewTableLines()
@@ -128,8 +123,7 @@ QStringList WorkingFolder::seed()
     }
     const QStringList columnLines = GbkText::readLines(m_appDir.path(NewTablePath));
     ensureDatabase(Databases::OrderDbPath,
-                   {QStringLiteral("create Table ") + quoted(DefaultOrderTable) + QStringLiteral("\r\n")
-                    + columnLines.join(QStringLiteral("\r\n"))},
+                   {SqliteDialect::instance().createTableSql(DefaultOrderTable, columnLines)},
                    created);
     ensureDatabase(Databases::OwnDataDbPath,
                    {QStringLiteral("CREATE TABLE 用户基本资料 (寄件人 char(20), 单位 char(60), 地址 char(100), "
