@@ -154,6 +154,9 @@ QString PostgresDialect::columnType(const QString& declaredType) const
         return QStringLiteral("double precision");
     if (type == u"currency")
         return QStringLiteral("numeric(19,4)");
+    // The server pads char(n) with blanks; varchar(n) keeps the text as it was typed.
+    if (type.startsWith(u"char("))
+        return QStringLiteral("varchar") + declaredType.trimmed().mid(4);
     return declaredType;
 }
 

@@ -26,8 +26,8 @@ public:
     QString returningKey(const QString& keyExpression) const override;
     QString nullSafeEquals(const QString& quotedColumn) const override;
     QString orderTerm(const QString& quotedField, bool descending, FieldType type) const override;
-    // The server's types for the table-file types it lacks: memo is text, number double
-    // precision, currency numeric(19,4).
+    // The server's types for the table-file types it lacks or stores otherwise: memo is text,
+    // number double precision, currency numeric(19,4), char(n) varchar(n).
     QString columnType(const QString& declaredType) const override;
     // The server cuts longer names to 63 bytes without a word.
     int identifierByteLimit() const override { return 63; }

@@ -100,6 +100,13 @@ private:
         QVERIFY(ran);
     }
 
+    // The order tables as the server or the order database lists them now (on the server the
+    // number counter's 序号 may be among them).
+    static QStringList serverTables(Shop& s)
+    {
+        return s.folder->orderDialect().listTables(s.folder->orderDatabase());
+    }
+
     int localArchiveRows(Shop& s)
     {
         QSqlQuery query(s.folder->folder().databases().orderDatabase());
@@ -123,7 +130,8 @@ private Q_SLOTS:
                 labels.append(label->text());
             QVERIFY(labels.contains(QStringLiteral("请输入新表名称：")));
             QVERIFY(labels.contains(QStringLiteral("已有表文件")));
-            QCOMPARE(texts(dialog.tableList()), (QStringList{Orders, QStringLiteral("存档")}));
+            QCOMPARE(texts(dialog.tableList()), s->data->orderTables());
+            QCOMPARE(texts(dialog.tableList()).mid(0, 2), (QStringList{Orders, QStringLiteral("存档")}));
             // Fixed border: it cannot be resized.
             QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         });
@@ -132,11 +140,14 @@ private Q_SLOTS:
     void createReListsBothAndKeepsTheOpenTable()
     {
         auto s = start();
+        const QStringList before = serverTables(*s);
         withWindow(*s, [&](TableFilesDialog& dialog) {
             dialog.nameBox()->setText(QStringLiteral("my orders"));
             dialog.createButton()->click();
             QCOMPARE(s->prompter.shown(), QStringList());
-            const QStringList expected{Orders, QStringLiteral("存档"), QStringLiteral("my orders")};
+            const QStringList expected = serverTables(*s);
+            QCOMPARE(expected.size(), before.size() + 1);
+            QVERIFY(expected.contains(QStringLiteral("my orders")));
             QCOMPARE(texts(dialog.tableList()), expected);
             QCOMPARE(texts(s->pageList()), expected);
             QVERIFY(s->pageList()->selectedItems().isEmpty());
@@ -160,13 +171,15 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, message);
         auto s = start();
+        const QStringList before = texts(s->pageList());
         withWindow(*s, [&](TableFilesDialog& dialog) {
             dialog.nameBox()->setText(name);
             dialog.createButton()->click();
             QCOMPARE(s->prompter.shown(), QStringList{message});
             QCOMPARE(dialog.focusWidget(), dialog.nameBox());
-            QCOMPARE(texts(dialog.tableList()), (QStringList{Orders, QStringLiteral("存档")}));
-            QCOMPARE(texts(s->pageList()), (QStringList{Orders, QStringLiteral("存档")}));
+            QCOMPARE(texts(dialog.tableList()), before);
+            QCOMPARE(texts(s->pageList()), before);
+            QCOMPARE(serverTables(*s).filter(QStringLiteral("sqlite_")), QStringList());
         });
     }
 
@@ -175,31 +188,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("table");
         QTest::addColumn<bool>("answer");
         QTest::addColumn<QStringList>("shown");
-        QTest::addColumn<QStringList>("left");
-        const QStringList both{Orders, QStringLiteral("存档")};
-        QTest::newRow("nothing selected") << QString() << true << QStringList{TableFiles::NoSelection} << both;
-        QTest::newRow("cancelled") << QStringLiteral("存档") << false << QStringList{TableFiles::DropWarning} << both;
+        QTest::addColumn<QString>("dropped"); // empty: none
+        QTest::newRow("nothing selected") << QString() << true << QStringList{TableFiles::NoSelection} << QString();
+        QTest::newRow("cancelled") << QStringLiteral("存档") << false << QStringList{TableFiles::DropWarning} << QString();
         QTest::newRow("the open table") << Orders << true
-                                        << QStringList{TableFiles::DropWarning, TableFiles::OpenTable} << both;
+                                        << QStringList{TableFiles::DropWarning, TableFiles::OpenTable} << QString();
         QTest::newRow("another table") << QStringLiteral("存档") << true << QStringList{TableFiles::DropWarning}
-                                       << QStringList{Orders};
+                                       << QStringLiteral("存档");
     }
     void dropAsksFirstThenRefusesTheOpenTable()
     {
         QFETCH(QString, table);
         QFETCH(bool, answer);
         QFETCH(QStringList, shown);
-        QFETCH(QStringList, left);
+        QFETCH(QString, dropped);
         auto s = start();
+        QStringList left = serverTables(*s);
+        left.removeAll(dropped);
+        // Both lists are re-read only after a drop.
+        const QStringList listed = dropped.isEmpty() ? texts(s->pageList()) : left;
         withWindow(*s, [&](TableFilesDialog& dialog) {
             if (!table.isEmpty())
                 select(dialog.tableList(), table);
             s->prompter.queueConfirm(answer);
             dialog.dropButton()->click();
             QCOMPARE(s->prompter.shown(), shown);
-            QCOMPARE(texts(dialog.tableList()), left);
-            QCOMPARE(texts(s->pageList()), left);
-            QCOMPARE(s->folder->orderDialect().listTables(s->folder->orderDatabase()), left);
+            QCOMPARE(texts(dialog.tableList()), listed);
+            QCOMPARE(texts(s->pageList()), listed);
+            QCOMPARE(serverTables(*s), left);
         });
         QCOMPARE(s->folder->countRows(Orders), 4);
         QCOMPARE(s->data->currentTableName(), Orders);
@@ -230,7 +246,7 @@ private Q_SLOTS:
         });
         dialog.dropTable();
         QVERIFY(seen);
-        QCOMPARE(texts(dialog.tableList()), (QStringList{Orders, QStringLiteral("存档")}));
+        QVERIFY(texts(dialog.tableList()).contains(QStringLiteral("存档")));
         QCOMPARE(s->folder->countRows(QStringLiteral("存档")), 1);
     }
 

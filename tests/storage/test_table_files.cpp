@@ -98,7 +98,12 @@ private Q_SLOTS:
         const QStringList columnLines = WorkingFolder::defaultNewTableLines();
         for (const QString& line : columnLines.mid(1, columnLines.size() - 2))
             expectedFields.append(line.section(u' ', 0, 0));
-        QCOMPARE(f.data().orders().fieldNames(), expectedFields);
+        // The server folds unquoted column names to lower case (Email becomes email); the program
+        // finds fields without regard to letter case.
+        const QStringList fieldNames = f.data().orders().fieldNames();
+        QCOMPARE(fieldNames.size(), expectedFields.size());
+        for (qsizetype i = 0; i < fieldNames.size(); ++i)
+            QCOMPARE(fieldNames[i].toLower(), expectedFields[i].toLower());
         const FieldList fields = f.data().orders().fields();
         QCOMPARE(fields[indexOfField(fields, QStringLiteral("地址"))].type, FieldType::Text);
         QCOMPARE(fields[indexOfField(fields, QStringLiteral("地址"))].size, 60);
@@ -277,7 +282,7 @@ private Q_SLOTS:
                             {"(", "甲 char(6),", "乙 number,", "丙 memo,", "丁 currency", ")"});
         const QStringList mapped = m_engine == Engine::Sqlite
             ? QStringList{"(", "甲 char(6),", "乙 number,", "丙 memo,", "丁 currency", ")"}
-            : QStringList{"(", "甲 char(6),", "乙 double precision,", "丙 text,", "丁 numeric(19,4)", ")"};
+            : QStringList{"(", "甲 varchar(6),", "乙 double precision,", "丙 text,", "丁 numeric(19,4)", ")"};
         const QString name = QStringLiteral("a\"b");
         QCOMPARE(TableFiles(f.data()).createStatement(name).split(QStringLiteral("\r\n")),
                  QStringList{QStringLiteral("create Table \"a\"\"b\"")} + mapped);
