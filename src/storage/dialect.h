@@ -82,6 +82,8 @@ public:
     // The same CREATE TABLE statement with each column's type as columnType() declares it;
     // names, constraints and table options are kept as written.
     QString withColumnTypes(const QString& createSql) const;
+    // The most UTF-8 bytes of a table name the engine keeps as typed (0: no limit of its own).
+    virtual int identifierByteLimit() const { return 0; }
 
     // A prepared INSERT (`sql` without a RETURNING clause, which this adds where the engine has
     // one) run for one row after another. The default goes through QSqlQuery.

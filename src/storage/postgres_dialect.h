@@ -33,6 +33,8 @@ public:
     QString selectColumn(const FieldInfo& field) const override;
     bool isConnectionLost(const QSqlDatabase& db) const override;
     QString containsMatch(const QString& quotedField) const override;
+    // The server cuts longer names to 63 bytes without a word.
+    int identifierByteLimit() const override { return 63; }
 
     static const PostgresDialect& instance();
 };

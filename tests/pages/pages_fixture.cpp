@@ -165,6 +165,11 @@ QString PagesFolder::storedText(const QString& table, RowKey key, const QString&
     return test::storedText(orderDatabase(), orderDialect(), table, key, field);
 }
 
+QString PagesFolder::serverConnectionString() const
+{
+    return m_server ? m_server->connectionString() : QString();
+}
+
 QString PagesFolder::orderSelectText(const QString& table) const
 {
     return m_engine == Engine::Sqlite ? QStringLiteral("select top 1600000 *  from ") + table

@@ -42,6 +42,8 @@ public:
     // Whether the order table holds a row with this key.
     bool isStored(const QString& table, RowKey key);
     QString storedText(const QString& table, RowKey key, const QString& field);
+    // The sql.dat line reaching this folder's server tables; empty on SQLite.
+    QString serverConnectionString() const;
     // The first line an order table opens with on this engine.
     QString orderSelectText(const QString& table) const;
 

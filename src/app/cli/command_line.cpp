@@ -1,6 +1,7 @@
 #include "app/cli/command_line.h"
 
 #include "app/cli/init_command.h"
+#include "app/cli/table_command.h"
 #include "app/cli/tables_command.h"
 #include "import/import_command.h"
 #include "postal/postal_command.h"
@@ -106,6 +107,7 @@ std::unique_ptr<CommandLine> makeCommandLine()
     auto commandLine = std::make_unique<CommandLine>();
     commandLine->add(std::make_unique<InitCommand>());
     commandLine->add(std::make_unique<TablesCommand>());
+    commandLine->add(std::make_unique<TableCommand>());
     commandLine->add(std::make_unique<TemplateCommand>());
     commandLine->add(std::make_unique<PrintCommand>());
     commandLine->add(std::make_unique<ImportCommand>());

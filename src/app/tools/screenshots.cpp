@@ -3,6 +3,7 @@
 // It works in a fresh temporary working folder filled with a few sample orders.
 
 #include "app/qt_translations.h"
+#include "app/ui/dialog_prompter.h"
 #include "app/ui/main_window.h"
 #include "common/error.h"
 #include "designer/form_builder.h"
@@ -23,7 +24,9 @@
 #include "search/ui/search_dialog.h"
 #include "search/ui/search_wait_window.h"
 #include "search/ui/yes_no_prompt.h"
+#include "pages/ui/table_files_dialog.h"
 #include "storage/data_module.h"
+#include "storage/table_files.h"
 #include "storage/working_folder.h"
 
 #include <QAction>
@@ -33,6 +36,7 @@
 #include <QPainter>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -278,6 +282,26 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     prompt.grab().save(outDir + QStringLiteral("/yes-no-prompt.png"));
     prompt.hide();
+    // The order-table window with two more tables in its list, and its drop warning, shown by the
+    // window's own prompter and closed with its close box (nothing is dropped).
+    TableFiles tableFiles(data);
+    for (const QString& name : {QStringLiteral("订单2024"), QStringLiteral("my orders")})
+        showingError(prompter, [&] { tableFiles.create(name); });
+    DialogPrompter warningPrompter(&window);
+    TableFilesDialog tableFilesWindow(data, warningPrompter, &window);
+    tableFilesWindow.nameBox()->setText(QStringLiteral("O'Neil"));
+    tableFilesWindow.show();
+    tableFilesWindow.tableList()->setCurrentRow(1);
+    QApplication::processEvents();
+    tableFilesWindow.grab().save(outDir + QStringLiteral("/table-files.png"));
+    QTimer::singleShot(300, &tableFilesWindow, [&] {
+        if (QWidget* warning = QApplication::activeModalWidget()) {
+            warning->grab().save(outDir + QStringLiteral("/table-files-warning.png"));
+            warning->close();
+        }
+    });
+    tableFilesWindow.dropTable();
+    tableFilesWindow.hide();
 
     // The current order printed onto a template, as a PDF page on the form's own paper.
     const auto printToPdf = [&](TemplateSession& session, FormModel& form, const QString& fileName) {

@@ -9,6 +9,7 @@
 #include "common/screen_centre.h"
 #include "import/ui/import_controller.h"
 #include "postal/ui/postal_controller.h"
+#include "pages/ui/table_files_dialog.h"
 #include "print/ui/print_settings_controller.h"
 #include "designer/ui/designer_controller.h"
 #include "print/ui/batch_print_dialog.h"
@@ -164,6 +165,12 @@ void MainWindow::wireCommands()
     connect(action(C::Prior), &QAction::triggered, this, [=] { navigate(&Dataset::prior); });
     connect(action(C::Next), &QAction::triggered, this, [=] { navigate(&Dataset::next); });
     connect(action(C::Last), &QAction::triggered, this, [=] { navigate(&Dataset::last); });
+
+    // Order-table files: the window re-lists the tables; the orders page follows the data module.
+    action(C::NewDeleteTable)->setEnabled(true);
+    connect(action(C::NewDeleteTable), &QAction::triggered, this, [this] {
+        TableFilesDialog(m_data, m_prompter, this).exec();
+    });
 
     // Marketplace order import.
     auto* importer = new ImportController(m_data, m_prompter, this);
