@@ -4,21 +4,9 @@
 #include "postal/postal_import.h"
 #include "postal/postal_table.h"
 #include "storage/data_module.h"
+#include "storage/shop_access.h"
 
 namespace zorvex {
-
-namespace {
-
-int failed(const Error& e, QTextStream& err)
-{
-    // One line: the message's own line breaks become spaces.
-    QString line = e.message();
-    line.replace(u'\r', u' ').replace(u'\n', u' ');
-    err << "zorvex postal: " << line << '\n';
-    return 1;
-}
-
-} // namespace
 
 QString PostalCommand::usage() const
 {
@@ -63,7 +51,7 @@ int PostalCommand::runImport(const AppDir& appDir, const QStringList& args, QTex
     }
     try {
         DataModule data(appDir);
-        data.connectOwnData();
+        ShopAccess(data).open(ShopAccess::OwnData);
         const PostalImport::Outcome outcome = PostalImport(data).run(file, replace, [&err](int done, int) {
             err << PostalImport::CounterText.arg(done) << '\n';
             err.flush();
@@ -75,7 +63,7 @@ int PostalCommand::runImport(const AppDir& appDir, const QStringList& args, QTex
             out << QStringLiteral("字段已加宽：%1\n").arg(widened);
         out << PostalImport::DoneMessage.arg(outcome.imported) << '\n';
     } catch (const Error& e) {
-        return failed(e, err);
+        return failed(err, e.message());
     }
     return 0;
 }
@@ -88,14 +76,14 @@ int PostalCommand::runLookup(const AppDir& appDir, const QStringList& args, QTex
     }
     try {
         DataModule data(appDir);
-        data.connectOwnData();
+        ShopAccess(data).open(ShopAccess::OwnData);
         const PostalTable table(data.databases().ownData(), data.databases().localDialect());
         const std::optional<PostalRow> row =
             args[0] == QLatin1String("--code") ? table.firstWithPrefix(args[1]) : table.firstForAddress(args[1]);
         if (row)
             out << row->code << '\t' << row->province << '\t' << row->county << '\n';
     } catch (const Error& e) {
-        return failed(e, err);
+        return failed(err, e.message());
     }
     return 0;
 }
