@@ -425,7 +425,8 @@ private Q_SLOTS:
         WorkingFolder(appDir).seed();
         auto s = start(appDir);
         DataPage* orders = s->window->dataPage(DataPage::Kind::Orders);
-        auto* box = orders->findChildren<QLineEdit*>().last();
+        auto* box = orders->findChild<QLineEdit*>(QStringLiteral("countBox"));
+        QVERIFY(box);
         QCOMPARE(box->text(), orders->countText());
         const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
         QVERIFY(box->width() - 2 * frame >= box->fontMetrics().horizontalAdvance("1599997/1600000"));

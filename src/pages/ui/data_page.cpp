@@ -200,6 +200,7 @@ QWidget* DataPage::buildButtonBar()
     layout->addWidget(new QLabel(isPosition ? QStringLiteral("位置") : QStringLiteral("数量")));
     m_countBox = new QLineEdit;
     m_countBox->setReadOnly(true);
+    m_countBox->setObjectName(QStringLiteral("countBox"));
     m_countBox->setFixedWidth(countBoxWidth(QString()));
     layout->addWidget(m_countBox);
     layout->addStretch(1);
