@@ -11,6 +11,7 @@
 #include "template/template_session.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zorvex {
 
@@ -465,6 +466,10 @@ void FormEditor::beginContentDialog(SlotGroup group)
     // The commands in the history refer to the elements about to be discarded.
     m_undoStack.clear();
     if (group == SlotGroup::Recipient) {
+        const ElementId slot2{ElementKind::RecipientSlot, 2};
+        m_slot2BeforeDialog.reset();
+        if (m_model.contains(slot2))
+            m_slot2BeforeDialog = Slot2Place{m_model.element(slot2).pos.x(), m_model.element(slot2).rightAnchor.has_value()};
         m_model.copyRecipientInto(record());
         m_model.discardRecipient();
     } else {
@@ -478,11 +483,30 @@ void FormEditor::endContentDialog(SlotGroup group)
 {
     if (group == SlotGroup::Recipient) {
         m_model.createRecipient(record());
+        keepSlot2Place(std::exchange(m_slot2BeforeDialog, std::nullopt));
         showRecordSettings();
     } else {
         m_model.createSender(record());
     }
     Q_EMIT checkBoxesChanged();
+}
+
+void FormEditor::keepSlot2Place(std::optional<Slot2Place> before)
+{
+    const ElementId slot2{ElementKind::RecipientSlot, 2};
+    if (!before || !m_model.contains(slot2))
+        return;
+    const FormElement& label = m_model.element(slot2);
+    const bool anchoredRight = label.rightAnchor.has_value();
+    if (anchoredRight == before->anchoredRight)
+        return;
+    // "右齐" stores the right edge, the other alignments the left: the stored x changes instead
+    // of the label.
+    const int top = label.pos.y();
+    const int storedX = anchoredRight ? before->left + label.size.width() : before->left;
+    record().setSxrPos(2, {storedX, record().sxrPos(2).y});
+    m_model.setRightAnchor(slot2, anchoredRight ? std::optional<int>(storedX) : std::nullopt);
+    m_model.setPos(slot2, QPoint(before->left, top));
 }
 
 bool FormEditor::saveTemplate()

@@ -100,6 +100,7 @@ public:
 
     // The content dialogs. Before: the group's canvas positions and colours go into
     // the record in memory, then its elements are discarded. After: created again from the record.
+    // An alignment changed in the dialog keeps recipient slot 2 where it was on the canvas.
     void beginContentDialog(SlotGroup group);
     void endContentDialog(SlotGroup group);
 
@@ -128,7 +129,14 @@ private:
         bool moved = false;
     };
 
+    // Recipient slot 2 as the canvas showed it before a content dialog.
+    struct Slot2Place {
+        int left = 0;
+        bool anchoredRight = false;
+    };
+
     void showRecordSettings();
+    void keepSlot2Place(std::optional<Slot2Place> before);
     void pushMove(QList<ElementId> ids, QList<QPoint> positions, bool mergeable);
     void followingSecondLine(ElementId slot, QPoint slotPos, QList<ElementId>& ids, QList<QPoint>& positions) const;
     void digitGroupAt(SlotGroup group, QPoint firstPos, bool spacedFromRecord, QList<ElementId>& ids,
@@ -141,6 +149,7 @@ private:
     QString m_offsetXText = QStringLiteral("0");
     QString m_offsetYText = QStringLiteral("0");
     std::optional<Drag> m_drag;
+    std::optional<Slot2Place> m_slot2BeforeDialog;
 };
 
 } // namespace zorvex

@@ -1,5 +1,6 @@
 #include "designer/form_renderer.h"
 
+#include "designer/form_layout.h"
 #include "designer/form_model.h"
 #include "template/template_params.h"
 
@@ -190,7 +191,7 @@ void FormRenderer::renderPrinted(QPainter& painter, const RenderOptions& options
         for (int k = 1; k <= 6; ++k) {
             if (form.contains({kind, k}))
                 pen.text(first.pos.x(), first.pos.y(), form.element({kind, k}).text,
-                         Length::tenths((k - 1) * group.postSpacing()));
+                         Length::tenths((k - 1) * double(FormLayout::shown(group.postSpacing()))));
         }
     }
 
