@@ -7,6 +7,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace zorvex {
 
 RenderConversion RenderConversion::onCanvas(CanvasScale canvas)
@@ -48,6 +50,8 @@ int RenderConversion::height(double px) const
 
 namespace {
 
+constexpr int MaxPrintedPoints = 1000;
+
 // Draws the pieces of a form through one conversion.
 class Pen {
 public:
@@ -60,7 +64,9 @@ public:
         font.setBold(element.font.bold);
         font.setItalic(element.font.italic);
         font.setUnderline(element.font.underline);
-        font.setPointSizeF((printedSize > 0 ? printedSize : element.font.pointSize) / m_to.canvasDivisor);
+        // A damaged record's size is kept within what a page can show, as on the canvas.
+        const int points = printedSize > 0 ? std::min(printedSize, MaxPrintedPoints) : element.font.pointSize;
+        font.setPointSizeF(points / m_to.canvasDivisor);
         m_painter.setFont(font);
         m_painter.setPen(element.font.color);
     }

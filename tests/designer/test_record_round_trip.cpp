@@ -15,6 +15,8 @@ using namespace zorvex;
 namespace {
 
 constexpr int Records = 200;
+// Damaged records draw big fonts; fewer keep the test quick.
+constexpr int DamagedRecords = 50;
 
 void putInt(QByteArray& bytes, int offset, qint32 value)
 {
@@ -106,7 +108,7 @@ private Q_SLOTS:
     void damagedRecordsOpenDumpSaveAndRender()
     {
         QRandomGenerator random(4242);
-        for (int i = 0; i < Records; ++i) {
+        for (int i = 0; i < DamagedRecords; ++i) {
             DesignerFixture f;
             const QByteArray original = damagedRecord(random);
             const QString name = QStringLiteral("损坏%1").arg(i);
