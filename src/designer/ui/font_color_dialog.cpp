@@ -1,5 +1,7 @@
 #include "designer/ui/font_color_dialog.h"
 
+#include "designer/ui/enter_key_filter.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -52,6 +54,7 @@ FontColorDialog::FontColorDialog(const FontChoice& initial, QWidget* parent)
     layout->addLayout(form);
     layout->addWidget(buttons);
 
+    EnterKeyFilter::install(*this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_colorButton, &QPushButton::clicked, this, [this] {
