@@ -75,6 +75,7 @@ void FormEditor::showRecordSettings()
     m_offsetXText = QString::number(record().offsetX());
     m_offsetYText = QString::number(record().offsetY());
     Q_EMIT autoSetPrinterShown(record().autoSetPrinter());
+    Q_EMIT postZeroFillShown(record().postZeroFill());
     Q_EMIT controlsChanged();
 }
 
@@ -184,6 +185,12 @@ void FormEditor::setAutoSetPrinter(bool on)
 {
     record().setAutoSetPrinter(on);
     Q_EMIT autoSetPrinterShown(on);
+}
+
+void FormEditor::setPostZeroFill(bool on)
+{
+    record().setPostZeroFill(on);
+    Q_EMIT postZeroFillShown(on);
 }
 
 QList<SlotCheckBox> FormEditor::checkBoxes(SlotGroup group) const

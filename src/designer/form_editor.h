@@ -77,6 +77,9 @@ public:
     // every view through autoSetPrinterShown. The menu item, the batch dialog's check box and
     // a chosen direction all change it here.
     void setAutoSetPrinter(bool on);
+    // The flag "邮政编码自动补0" (postal codes of 3 to 5 characters padded with leading zeros
+    // when bound): stored in the record, shown through postZeroFillShown.
+    void setPostZeroFill(bool on);
 
     // The user's choice of feed direction (the print dialog's radios): stores it and sets
     // autoSetPrinter. Showing a template's direction never does this.
@@ -118,6 +121,8 @@ Q_SIGNALS:
     void checkBoxesChanged();
     // The check mark of "自动设置打印机".
     void autoSetPrinterShown(bool on);
+    // The check mark of "邮政编码自动补0".
+    void postZeroFillShown(bool on);
     // Double clicks that belong to the note and icon dialogs.
     void noteActivated(int n);
     void iconActivated();

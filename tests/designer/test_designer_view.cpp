@@ -38,6 +38,7 @@ struct PageFixture {
     QAction defineRecipient{QStringLiteral("定义买家打印内容")};
     QAction saveData{QStringLiteral("保存数据")};
     QAction autoSetPrinter{QStringLiteral("自动设置打印机")};
+    QAction postZeroFill{QStringLiteral("邮政编码自动补0")};
     QStringList orderFields = {QStringLiteral("联系人"), QStringLiteral("地址"), QStringLiteral("手机"),
                                QStringLiteral("邮政编码"), QStringLiteral("金额小写")};
     std::unique_ptr<DesignerController> designer;
@@ -54,6 +55,8 @@ struct PageFixture {
         actions.defineRecipientContent = &defineRecipient;
         actions.saveData = &saveData;
         actions.autoSetPrinter = &autoSetPrinter;
+        postZeroFill.setEnabled(false);
+        actions.postZeroFill = &postZeroFill;
         designer = std::make_unique<DesignerController>(
             DesignerController::Parts{session, catalogue, page, prompter, [this] { return orderFields; },
                                       [] { return QStringList{QStringLiteral("发货人"), QStringLiteral("电话")}; }},
@@ -233,6 +236,25 @@ private Q_SLOTS:
         QCOMPARE(f.model().element({K::SenderSlot, 3}).text, QStringLiteral("电话"));
         QCOMPARE(f.model().count(K::SenderPostDigit), 6);
         saveScreenshot(f.page, QStringLiteral("designer-after-dialogs.png"));
+    }
+
+    void postZeroFillIsShownFromTheTemplateAndSetByTheMenu()
+    {
+        TemplateParams record = sampleRecord(false);
+        record.setPostZeroFill(true);
+        PageFixture f(record);
+        QVERIFY(f.postZeroFill.isEnabled());
+        QVERIFY(f.postZeroFill.isChecked());
+        f.postZeroFill.trigger();
+        QVERIFY(!f.postZeroFill.isChecked());
+        QVERIFY(!f.session.record().postZeroFill());
+        QVERIFY(f.designer->save());
+        QVERIFY(!TemplateParams::fromFile(f.session.paramsPath(QStringLiteral("京城快递"))).postZeroFill());
+        f.postZeroFill.trigger();
+        QVERIFY(f.session.record().postZeroFill());
+        // Opening the template again shows the stored flag.
+        f.catalogue.openSelected();
+        QVERIFY(!f.postZeroFill.isChecked());
     }
 
     void enterInTheContentDialogKeepsItOpenAndThePicks_data()

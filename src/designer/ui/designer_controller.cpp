@@ -61,6 +61,13 @@ DesignerController::DesignerController(const Parts& parts, const Actions& action
         autoPrinter->setChecked(parts.session.record().autoSetPrinter());
         connect(m_editor.get(), &FormEditor::autoSetPrinterShown, autoPrinter, &QAction::setChecked);
     }
+    if (QAction* zeroFill = actions.postZeroFill) {
+        zeroFill->setCheckable(true);
+        zeroFill->setEnabled(true);
+        zeroFill->setChecked(parts.session.record().postZeroFill());
+        connect(m_editor.get(), &FormEditor::postZeroFillShown, zeroFill, &QAction::setChecked);
+        connect(zeroFill, &QAction::triggered, m_editor.get(), &FormEditor::setPostZeroFill);
+    }
 }
 
 DesignerController::~DesignerController() = default;

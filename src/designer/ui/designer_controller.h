@@ -45,6 +45,7 @@ public:
         QAction* saveData = nullptr;               // "保存数据"
         QAction* saveSettings = nullptr;           // toolbar "将设置存盘"
         QAction* autoSetPrinter = nullptr;         // "自动设置打印机": its check mark is shown here
+        QAction* postZeroFill = nullptr;           // "邮政编码自动补0": shown and set here
     };
 
     DesignerController(const Parts& parts, const Actions& actions, QObject* parent = nullptr);
