@@ -257,6 +257,31 @@ private Q_SLOTS:
         QVERIFY(!f.postZeroFill.isChecked());
     }
 
+    void reopeningWithUnsavedLayoutOffersTheSave_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("yes saves, then reopens") << true;
+        QTest::newRow("no reopens from the file") << false;
+    }
+    void reopeningWithUnsavedLayoutOffersTheSave()
+    {
+        QFETCH(bool, answer);
+        PageFixture f;
+        const ElementId id{K::SenderSlot, 1};
+        const QPoint before = f.model().element(id).pos;
+        // Clean: a click reopens without a question.
+        f.catalogue.openSelected();
+        QVERIFY(f.prompter.shown().isEmpty());
+        f.designer->editor().press(id, before + QPoint(2, 2));
+        f.designer->editor().dragTo(before + QPoint(22, 12));
+        f.designer->editor().release();
+        f.prompter.queueConfirm(answer);
+        f.catalogue.openSelected();
+        QCOMPARE(f.prompter.shown(), QStringList{DesignerController::UnsavedQuestion.arg(QStringLiteral("京城快递"))});
+        QCOMPARE(f.model().element(id).pos, answer ? before + QPoint(20, 10) : before);
+        QVERIFY(f.designer->editor().undoStack().isClean());
+    }
+
     void enterInTheContentDialogKeepsItOpenAndThePicks_data()
     {
         QTest::addColumn<QString>("field");

@@ -29,6 +29,8 @@ class DesignerController : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DesignerController)
 public:
+    static const QString UnsavedCaption;
+    static const QString UnsavedQuestion; // %1: the open template's name
     struct Parts {
         TemplateSession& session;
         TemplateCatalogue& catalogue;
@@ -66,6 +68,8 @@ public:
     void addSaveStep(std::function<void()> step) { m_saveSteps.push_back(std::move(step)); }
 
 public Q_SLOTS:
+    // Before another template opens: with unsaved layout edits, asks whether to save them first.
+    void offerSave();
     // The content dialog of `group`, with the canvas group re-created afterwards.
     void defineContent(SlotGroup group);
     // The save command ("将设置存盘", "保存数据"). False when it stopped.
