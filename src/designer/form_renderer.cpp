@@ -64,8 +64,9 @@ public:
         font.setBold(element.font.bold);
         font.setItalic(element.font.italic);
         font.setUnderline(element.font.underline);
-        // A damaged record's size is kept within what a page can show, as on the canvas.
-        const int points = printedSize > 0 ? std::min(printedSize, MaxPrintedPoints) : element.font.pointSize;
+        // A damaged record's size is kept within what a page can show; none at all prints at 9 points, as on the canvas.
+        const int size = printedSize > 0 ? printedSize : element.font.pointSize;
+        const int points = size > 0 ? std::min(size, MaxPrintedPoints) : 9;
         font.setPointSizeF(points / m_to.canvasDivisor);
         m_painter.setFont(font);
         m_painter.setPen(element.font.color);
