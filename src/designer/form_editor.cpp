@@ -15,6 +15,9 @@
 
 namespace zorvex {
 
+const QString FormEditor::FaceTooLongMessage =
+    QStringLiteral("字体名称“%1”超过 20 个字节，单据参数中存不下，保存后会变成别的字体。请选择名称较短的字体。");
+
 namespace {
 
 bool isSlot(ElementKind kind)
@@ -68,6 +71,8 @@ void FormEditor::rebuild()
     m_undoStack.setClean();
     Q_EMIT canvasSizeChanged(m_model.canvasSize());
     Q_EMIT checkBoxesChanged();
+    // The readout of the previous template's label no longer applies.
+    Q_EMIT statusMessage(QString());
 }
 
 void FormEditor::showRecordSettings()
@@ -456,6 +461,11 @@ bool FormEditor::chooseFont(ElementId id, FontChooser& chooser)
     m_drag.reset();
     if (!choice)
         return false;
+    // The record keeps 20 bytes of a face name; a longer one would be cut and open as another font.
+    if (!FontSpec::nameFits(choice->family)) {
+        m_prompter.message(FaceTooLongMessage.arg(choice->family));
+        return false;
+    }
     const ElementFont canvasFont = canvasFontOf(*choice, m_model.scale());
     QList<std::pair<ElementId, ElementFont>> fonts;
     for (const ElementId& target : targets)

@@ -40,6 +40,8 @@ class FormEditor : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FormEditor)
 public:
+    // A chosen face whose name is longer than the record keeps (%1: the face).
+    static const QString FaceTooLongMessage;
     static constexpr int RecipientCheckBoxes = 16;
     static constexpr int SenderCheckBoxes = 12;
 

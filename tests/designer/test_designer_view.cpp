@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -335,13 +334,18 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto* size = dialog.findChild<QSpinBox*>();
         QVERIFY(size);
+        // Only faces whose names the record keeps whole are offered.
+        const auto* faces = dialog.findChild<QComboBox*>();
+        QVERIFY(faces->count() > 0);
+        for (int i = 0; i < faces->count(); ++i)
+            QVERIFY2(FontSpec::nameFits(faces->itemText(i)), qPrintable(faces->itemText(i)));
         size->setFocus();
         size->selectAll();
         QTest::keyClicks(size, QStringLiteral("14"));
         QTest::keyClick(size, Qt::Key_Return);
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.choice().pointSize, 14);
-        QTest::keyClick(dialog.findChild<QFontComboBox*>(), Qt::Key_Enter);
+        QTest::keyClick(dialog.findChild<QComboBox*>(), Qt::Key_Enter);
         QVERIFY(dialog.isVisible());
         QTest::keyClick(size, Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());

@@ -254,6 +254,47 @@ private Q_SLOTS:
         QCOMPARE(saved.bytes().mid(7328 + 44 * 50, 440), onDisk.mid(7328 + 44 * 50, 440));
     }
 
+    void aFaceNameLongerThanTheRecordKeepsIsRefused_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("20 bytes") << QStringLiteral("Noto Sans Mono CJK S") << true;
+        QTest::newRow("21 bytes") << QStringLiteral("Noto Sans Mono CJK SC") << false;
+        QTest::newRow("10 Chinese characters") << QStringLiteral("方正小标宋简体字体库") << true;
+        QTest::newRow("11 Chinese characters") << QStringLiteral("方正小标宋简体字体字库") << false;
+    }
+    void aFaceNameLongerThanTheRecordKeepsIsRefused()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, taken);
+        DesignerFixture f;
+        openSample(f);
+        const QByteArray before = f.session.record().bytes();
+        ScriptedFontChooser fonts;
+        fonts.queue(FontChoice{family, 11, false, false, false, QColor(Qt::black)});
+        QCOMPARE(f.editor.chooseFont({K::RecipientSlot, 1}, fonts), taken);
+        if (taken) {
+            QCOMPARE(f.session.record().sxrFont(1).name, family);
+            QVERIFY(f.prompter.messages().isEmpty());
+        } else {
+            QCOMPARE(f.prompter.messages(), QStringList{FormEditor::FaceTooLongMessage.arg(family)});
+            COMPARE_RECORD(f.session.record().bytes(), before);
+            QCOMPARE(f.editor.undoStack().count(), 0);
+        }
+    }
+
+    void openingATemplateClearsThePositionReadout()
+    {
+        DesignerFixture f;
+        openSample(f);
+        QSignalSpy status(&f.editor, &FormEditor::statusMessage);
+        f.editor.press({K::RecipientSlot, 1}, f.element(K::RecipientSlot, 1).pos + QPoint(2, 2));
+        f.editor.release();
+        QVERIFY(!status.last().at(0).toString().isEmpty());
+        f.open(QStringLiteral("京城快递"));
+        QCOMPARE(status.last().at(0).toString(), QString());
+    }
+
     void spacingArrowsMoveTheDigits()
     {
         DesignerFixture f;
