@@ -105,6 +105,15 @@ bool decodeInto(QByteArrayView bytes, QString& out)
     return true;
 }
 
+QString decodeReplacing(QByteArrayView bytes)
+{
+    QString text;
+    if (decodeInto(bytes, text))
+        return text;
+    QStringDecoder decoder("GB18030", QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
 QString decode(const QByteArray& bytes, const QString& sourceName)
 {
     QString text;

@@ -17,6 +17,8 @@ QString decode(const QByteArray& bytes, const QString& sourceName);
 // characters come from a table filled once by the full converter, so the many short cells of
 // a large file decode fast with exactly the converter's result.
 bool decodeInto(QByteArrayView bytes, QString& out);
+// Decodes what it can: every byte sequence that is not GBK/GB18030 reads as U+FFFD.
+QString decodeReplacing(QByteArrayView bytes);
 // Encodes losslessly: GBK bytes for GBK characters, GB18030 four-byte forms for the rest.
 QByteArray encode(const QString& text);
 // Byte length of `text` once encoded (a Chinese character counts 2).

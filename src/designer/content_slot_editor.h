@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designer/form_model.h"
+#include "template/template_params.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,7 +9,6 @@
 namespace zorvex {
 
 class Prompter;
-class TemplateParams;
 
 // The logic of the content dialogs "订单打印字段选择" (recipient) and "通讯单据用户字段选择"
 // (sender): the table's fields on the left, the template's slot fields on the right,
@@ -25,7 +25,7 @@ public:
     static const QStringList Alignments;
     static constexpr int RecipientSlotsStored = 30;
     // Sender entries 51..60 of the record belong to the capital characters.
-    static constexpr int SenderSlotsStored = 50;
+    static constexpr int SenderSlotsStored = TemplateParams::SenderSlotEntries;
     static constexpr int SpacingMinimum = 0;
     static constexpr int SpacingMaximum = 1000;
     static constexpr int SpacingStep = 2;

@@ -11,8 +11,12 @@
 #include "template/template_session.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zorvex {
+
+const QString FormEditor::FaceTooLongMessage =
+    QStringLiteral("字体名称“%1”超过 20 个字节，单据参数中存不下，保存后会变成别的字体。请选择名称较短的字体。");
 
 namespace {
 
@@ -67,6 +71,8 @@ void FormEditor::rebuild()
     m_undoStack.setClean();
     Q_EMIT canvasSizeChanged(m_model.canvasSize());
     Q_EMIT checkBoxesChanged();
+    // The readout of the previous template's label no longer applies.
+    Q_EMIT statusMessage(QString());
 }
 
 void FormEditor::showRecordSettings()
@@ -74,6 +80,7 @@ void FormEditor::showRecordSettings()
     m_offsetXText = QString::number(record().offsetX());
     m_offsetYText = QString::number(record().offsetY());
     Q_EMIT autoSetPrinterShown(record().autoSetPrinter());
+    Q_EMIT postZeroFillShown(record().postZeroFill());
     Q_EMIT controlsChanged();
 }
 
@@ -183,6 +190,12 @@ void FormEditor::setAutoSetPrinter(bool on)
 {
     record().setAutoSetPrinter(on);
     Q_EMIT autoSetPrinterShown(on);
+}
+
+void FormEditor::setPostZeroFill(bool on)
+{
+    record().setPostZeroFill(on);
+    Q_EMIT postZeroFillShown(on);
 }
 
 QList<SlotCheckBox> FormEditor::checkBoxes(SlotGroup group) const
@@ -448,6 +461,11 @@ bool FormEditor::chooseFont(ElementId id, FontChooser& chooser)
     m_drag.reset();
     if (!choice)
         return false;
+    // The record keeps 20 bytes of a face name; a longer one would be cut and open as another font.
+    if (!FontSpec::nameFits(choice->family)) {
+        m_prompter.message(FaceTooLongMessage.arg(choice->family));
+        return false;
+    }
     const ElementFont canvasFont = canvasFontOf(*choice, m_model.scale());
     QList<std::pair<ElementId, ElementFont>> fonts;
     for (const ElementId& target : targets)
@@ -465,6 +483,10 @@ void FormEditor::beginContentDialog(SlotGroup group)
     // The commands in the history refer to the elements about to be discarded.
     m_undoStack.clear();
     if (group == SlotGroup::Recipient) {
+        const ElementId slot2{ElementKind::RecipientSlot, 2};
+        m_slot2BeforeDialog.reset();
+        if (m_model.contains(slot2))
+            m_slot2BeforeDialog = Slot2Place{m_model.element(slot2).pos.x(), m_model.element(slot2).rightAnchor.has_value()};
         m_model.copyRecipientInto(record());
         m_model.discardRecipient();
     } else {
@@ -478,11 +500,30 @@ void FormEditor::endContentDialog(SlotGroup group)
 {
     if (group == SlotGroup::Recipient) {
         m_model.createRecipient(record());
+        keepSlot2Place(std::exchange(m_slot2BeforeDialog, std::nullopt));
         showRecordSettings();
     } else {
         m_model.createSender(record());
     }
     Q_EMIT checkBoxesChanged();
+}
+
+void FormEditor::keepSlot2Place(std::optional<Slot2Place> before)
+{
+    const ElementId slot2{ElementKind::RecipientSlot, 2};
+    if (!before || !m_model.contains(slot2))
+        return;
+    const FormElement& label = m_model.element(slot2);
+    const bool anchoredRight = label.rightAnchor.has_value();
+    if (anchoredRight == before->anchoredRight)
+        return;
+    // "右齐" stores the right edge, the other alignments the left: the stored x changes instead
+    // of the label.
+    const int top = label.pos.y();
+    const int storedX = anchoredRight ? before->left + label.size.width() : before->left;
+    record().setSxrPos(2, {storedX, record().sxrPos(2).y});
+    m_model.setRightAnchor(slot2, anchoredRight ? std::optional<int>(storedX) : std::nullopt);
+    m_model.setPos(slot2, QPoint(before->left, top));
 }
 
 bool FormEditor::saveTemplate()

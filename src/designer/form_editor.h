@@ -40,6 +40,8 @@ class FormEditor : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FormEditor)
 public:
+    // A chosen face whose name is longer than the record keeps (%1: the face).
+    static const QString FaceTooLongMessage;
     static constexpr int RecipientCheckBoxes = 16;
     static constexpr int SenderCheckBoxes = 12;
 
@@ -77,6 +79,9 @@ public:
     // every view through autoSetPrinterShown. The menu item, the batch dialog's check box and
     // a chosen direction all change it here.
     void setAutoSetPrinter(bool on);
+    // The flag "邮政编码自动补0" (postal codes of 3 to 5 characters padded with leading zeros
+    // when bound): stored in the record, shown through postZeroFillShown.
+    void setPostZeroFill(bool on);
 
     // The user's choice of feed direction (the print dialog's radios): stores it and sets
     // autoSetPrinter. Showing a template's direction never does this.
@@ -100,6 +105,7 @@ public:
 
     // The content dialogs. Before: the group's canvas positions and colours go into
     // the record in memory, then its elements are discarded. After: created again from the record.
+    // An alignment changed in the dialog keeps recipient slot 2 where it was on the canvas.
     void beginContentDialog(SlotGroup group);
     void endContentDialog(SlotGroup group);
 
@@ -117,6 +123,8 @@ Q_SIGNALS:
     void checkBoxesChanged();
     // The check mark of "自动设置打印机".
     void autoSetPrinterShown(bool on);
+    // The check mark of "邮政编码自动补0".
+    void postZeroFillShown(bool on);
     // Double clicks that belong to the note and icon dialogs.
     void noteActivated(int n);
     void iconActivated();
@@ -128,7 +136,14 @@ private:
         bool moved = false;
     };
 
+    // Recipient slot 2 as the canvas showed it before a content dialog.
+    struct Slot2Place {
+        int left = 0;
+        bool anchoredRight = false;
+    };
+
     void showRecordSettings();
+    void keepSlot2Place(std::optional<Slot2Place> before);
     void pushMove(QList<ElementId> ids, QList<QPoint> positions, bool mergeable);
     void followingSecondLine(ElementId slot, QPoint slotPos, QList<ElementId>& ids, QList<QPoint>& positions) const;
     void digitGroupAt(SlotGroup group, QPoint firstPos, bool spacedFromRecord, QList<ElementId>& ids,
@@ -141,6 +156,7 @@ private:
     QString m_offsetXText = QStringLiteral("0");
     QString m_offsetYText = QStringLiteral("0");
     std::optional<Drag> m_drag;
+    std::optional<Slot2Place> m_slot2BeforeDialog;
 };
 
 } // namespace zorvex

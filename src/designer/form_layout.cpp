@@ -6,7 +6,19 @@
 #include "common/number_format.h"
 #include "common/rounding.h"
 
+#include <algorithm>
+
 namespace zorvex::FormLayout {
+
+int shown(int stored)
+{
+    return std::clamp(stored, -ShownLimit, ShownLimit);
+}
+
+QPoint shown(int storedX, int storedY)
+{
+    return QPoint(shown(storedX), shown(storedY));
+}
 
 int canvasFontSize(int printedSize, CanvasScale scale)
 {
@@ -15,13 +27,13 @@ int canvasFontSize(int printedSize, CanvasScale scale)
 
 int postDigitOffset(int i, int spacingTenths, CanvasScale scale)
 {
-    return (i * Length::tenths(spacingTenths)).toWholeCanvasPx(scale);
+    return (i * Length::tenths(shown(spacingTenths))).toWholeCanvasPx(scale);
 }
 
 int amountCellLeft(int m, int firstLeft, int spacingTenths, CanvasScale scale)
 {
     // The step is rounded once and then repeated, so the cells are evenly spaced in whole px.
-    const int step = Length::tenths(spacingTenths).toWholeCanvasPx(scale);
+    const int step = Length::tenths(shown(spacingTenths)).toWholeCanvasPx(scale);
     return firstLeft + step * (AmountCells - m);
 }
 

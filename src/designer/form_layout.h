@@ -20,6 +20,14 @@ constexpr int BoxMarkDy = -3; // all box marks: first digit's top − 3
 constexpr int PostDigits = 6;
 constexpr int AmountCells = 9;
 
+// How far from the origin a record's coordinate, size or spacing is shown. A damaged or hostile
+// record may hold values near ±2^31; pulled into ±ShownLimit (far beyond any form), the sums
+// with widths, spacings and offsets stay well within int. The record keeps its bytes: only a
+// user's change writes an element's place back.
+constexpr int ShownLimit = 1 << 20;
+int shown(int stored);
+QPoint shown(int storedX, int storedY);
+
 // Canvas point size of a font printed at `printedSize`: round(size × displayScale / 3.78).
 int canvasFontSize(int printedSize, CanvasScale scale);
 

@@ -25,6 +25,13 @@ ElementFont canvasFont(const FontSpec& spec, CanvasScale scale, bool scaled, boo
     return font;
 }
 
+// The icon rectangle as the canvas shows it.
+QRect shownIconRect(const TemplateParams& record)
+{
+    return QRect(FormLayout::shown(record.iconLeft(), record.iconTop()),
+                 QSize(FormLayout::shown(record.iconWidth()), FormLayout::shown(record.iconHeight())));
+}
+
 void storeColor(FontSpec& spec, const QColor& color)
 {
     // An unchanged colour is not written back, so out-of-range bytes of an old file stay as read.
@@ -124,24 +131,29 @@ void FormModel::createSlots(SlotGroup group, const TemplateParams& record)
     removeKind(secondLineKind(group));
     removeKind(postDigitKind(group));
     for (int n = 1; n <= stored.slotsInUse(); ++n) {
-        const SlotPos at = stored.pos(n);
+        const SlotPos storedPos = stored.pos(n);
+        const QPoint at = FormLayout::shown(storedPos.x, storedPos.y);
         const QString field = stored.field(n);
         const ElementFont font = canvasFont(stored.font(n), scale(), true, true);
         const ElementId id{slotKind(group), n};
-        insertText(id, field, font, QPoint(at.x, at.y), true);
+        insertText(id, field, font, at, true);
         FormElement& label = mutableElement(id);
         label.field = field;
         label.hint = SlotHint;
         // Recipient slot 2 aligned right stores its right edge; the label hangs to the left of it.
         const bool anchoredRight = recipient && n == 2 && record.sxrAlign(2) == QStringLiteral("右齐");
-        const QPoint wanted = anchoredRight ? QPoint(at.x - label.size.width(), at.y) : label.pos;
+        const QPoint wanted = anchoredRight ? QPoint(at.x() - label.size.width(), at.y()) : label.pos;
         label.pos = FormLayout::keepOnCanvas(wanted, canvasSize());
-        if (anchoredRight)
-            label.rightAnchor = label.pos.x() + label.size.width();
+        if (anchoredRight) {
+            // A right edge on the canvas is kept as stored even when the label had to be pulled
+            // in from the left, so an unedited save leaves it; one off the canvas follows the label.
+            const bool edgeOnCanvas = storedPos.x >= 0 && storedPos.x <= canvasSize().width();
+            label.rightAnchor = edgeOnCanvas ? storedPos.x : label.pos.x() + label.size.width();
+        }
         // The hidden second line: the recipient's lies under the stored place and is empty until a
         // record wraps into it; the sender's lies under the label and reads the field name.
         const ElementId second{secondLineKind(group), n};
-        const QPoint below = recipient ? QPoint(at.x, at.y + label.size.height()) : label.pos + QPoint(0, label.size.height());
+        const QPoint below = recipient ? at + QPoint(0, label.size.height()) : label.pos + QPoint(0, label.size.height());
         insertText(second, recipient ? QString() : field, font, below, false);
         mutableElement(second).hint = SlotHint;
     }
@@ -162,16 +174,17 @@ void FormModel::createPostDigits(SlotGroup group, const TemplateParams& record)
     if (post.fieldName.isEmpty())
         return;
     const ElementFont font = canvasFont(post.font, scale(), true, true);
+    const QPoint first = FormLayout::shown(post.x, post.y);
     for (int i = 1; i <= FormLayout::PostDigits; ++i) {
         const ElementId id{postDigitKind(group), i};
-        const int left = post.x + FormLayout::postDigitOffset(i - 1, spacing, scale());
-        insertText(id, QString::number(i), font, QPoint(left, post.y), true);
+        const int left = first.x() + FormLayout::postDigitOffset(i - 1, spacing, scale());
+        insertText(id, QString::number(i), font, QPoint(left, first.y()), true);
         FormElement& digit = mutableElement(id);
         digit.field = post.fieldName;
         digit.hint = SlotHint;
         if (recipient) {
             FormElement& mark = mutableElement({ElementKind::BoxMark, i});
-            mark.pos = QPoint(left + FormLayout::BoxMarkDx, post.y + FormLayout::BoxMarkDy);
+            mark.pos = QPoint(left + FormLayout::BoxMarkDx, first.y() + FormLayout::BoxMarkDy);
             mark.visible = true;
         }
     }
@@ -186,7 +199,7 @@ void FormModel::createCapitals(const TemplateParams& record)
         // Stored size, default colour, no clamp: the capitals are placed exactly as stored.
         const ElementId id{ElementKind::Capital, k};
         insertText(id, CapitalNumerals.mid(k - 1, 1), canvasFont(record.capitalFont(k), scale(), false, false),
-                   QPoint(stored.x, stored.y), true);
+                   FormLayout::shown(stored.x, stored.y), true);
         mutableElement(id).hint = QStringLiteral("金额大写数字 ") + QString::number(k);
     }
     Q_EMIT elementsReplaced();
@@ -200,7 +213,7 @@ void FormModel::placeAmountCells(const TemplateParams& record)
         cell.text.clear();
         cell.font = font;
         cell.visible = false;
-        cell.pos = QPoint(record.amountBoxX(), record.amountBoxY());
+        cell.pos = FormLayout::shown(record.amountBoxX(), record.amountBoxY());
         resize(cell);
     }
     layOutAmountCells(record.amountBoxSpacing());
@@ -225,8 +238,9 @@ void FormModel::layOutAmountCells(int spacingTenths)
 void FormModel::placeIcon(const TemplateParams& record)
 {
     FormElement& icon = mutableElement({ElementKind::Icon, 1});
-    icon.pos = QPoint(record.iconLeft(), record.iconTop());
-    icon.size = QSize(record.iconWidth(), record.iconHeight());
+    const QRect stored = shownIconRect(record);
+    icon.pos = stored.topLeft();
+    icon.size = stored.size();
     icon.visible = record.iconShown();
     Q_EMIT elementsChanged({icon.id});
 }
@@ -243,9 +257,9 @@ void FormModel::createNotes(const TemplateParams& record)
         note.text = QStringLiteral("留言") + QString::number(n);
         note.font = canvasFont(record.noteFont(n), scale(), false, true);
         note.autoSize = false;
-        note.size = QSize(std::max(size.width, 30), std::max(size.height, 20));
+        note.size = QSize(std::max(FormLayout::shown(size.width), 30), std::max(FormLayout::shown(size.height), 20));
         const int left = stored.x < 0 || stored.x > canvasSize().width() ? 0 : stored.x;
-        note.pos = QPoint(left, std::max(stored.y, 0));
+        note.pos = QPoint(left, std::max(FormLayout::shown(stored.y), 0));
         m_elements.insert(note.id, note);
     }
     Q_EMIT elementsReplaced();
@@ -414,8 +428,11 @@ void FormModel::copyGroupInto(SlotGroup group, TemplateParams& record) const
     if (contains({postDigitKind(group), 1})) {
         const FormElement& first = element({postDigitKind(group), 1});
         PostGroup post = stored.post();
-        post.x = first.pos.x();
-        post.y = first.pos.y();
+        // A place shown pulled in from far away keeps its stored value until the digits move.
+        if (first.pos != FormLayout::shown(post.x, post.y)) {
+            post.x = first.pos.x();
+            post.y = first.pos.y();
+        }
         storeColor(post.font, first.font.color);
         stored.setPost(post);
     }
@@ -434,6 +451,9 @@ void FormModel::copySenderInto(TemplateParams& record) const
 void FormModel::copyIconInto(TemplateParams& record) const
 {
     const QRect bounds = element({ElementKind::Icon, 1}).rect();
+    // A rectangle shown pulled in from far away keeps its stored values until it changes.
+    if (bounds == shownIconRect(record))
+        return;
     record.setIconBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
 }
 

@@ -1,10 +1,13 @@
 #include "designer/form_renderer.h"
 
+#include "designer/form_layout.h"
 #include "designer/form_model.h"
 #include "template/template_params.h"
 
 #include <QPaintDevice>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace zorvex {
 
@@ -47,6 +50,8 @@ int RenderConversion::height(double px) const
 
 namespace {
 
+constexpr int MaxPrintedPoints = 1000;
+
 // Draws the pieces of a form through one conversion.
 class Pen {
 public:
@@ -59,7 +64,10 @@ public:
         font.setBold(element.font.bold);
         font.setItalic(element.font.italic);
         font.setUnderline(element.font.underline);
-        font.setPointSizeF((printedSize > 0 ? printedSize : element.font.pointSize) / m_to.canvasDivisor);
+        // A damaged record's size is kept within what a page can show; none at all prints at 9 points, as on the canvas.
+        const int size = printedSize > 0 ? printedSize : element.font.pointSize;
+        const int points = size > 0 ? std::min(size, MaxPrintedPoints) : 9;
+        font.setPointSizeF(points / m_to.canvasDivisor);
         m_painter.setFont(font);
         m_painter.setPen(element.font.color);
     }
@@ -190,7 +198,7 @@ void FormRenderer::renderPrinted(QPainter& painter, const RenderOptions& options
         for (int k = 1; k <= 6; ++k) {
             if (form.contains({kind, k}))
                 pen.text(first.pos.x(), first.pos.y(), form.element({kind, k}).text,
-                         Length::tenths((k - 1) * group.postSpacing()));
+                         Length::tenths((k - 1) * double(FormLayout::shown(group.postSpacing()))));
         }
     }
 

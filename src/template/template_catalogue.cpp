@@ -88,6 +88,8 @@ bool TemplateCatalogue::openSelected()
     if (!m_list.isValidIndex(m_selected) || m_list.at(m_selected).depth != 0)
         return false;
     const QString name = m_list.at(m_selected).name;
+    if (m_beforeOpening)
+        m_beforeOpening();
     std::optional<QString> pictureProblem;
     if (!showingError(m_prompter, [&] { pictureProblem = m_session.open(name); }))
         return false;

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace zorvex {
 
 class Prompter;
@@ -39,6 +41,10 @@ public:
     // The save command writes the list too.
     void saveList();
 
+    // Runs before a template is opened over the open one (the designer offers to save unsaved
+    // layout work there).
+    void setBeforeOpening(std::function<void()> step) { m_beforeOpening = std::move(step); }
+
     // A click on the list: opens the selected top-level entry, remembers it as the default and
     // saves the list. Returns false when nothing was opened.
     bool openSelected();
@@ -68,6 +74,7 @@ private:
     TemplateList m_list = TemplateList::builtIn();
     int m_selected = -1;
     QString m_copyBuffer;
+    std::function<void()> m_beforeOpening;
 };
 
 } // namespace zorvex

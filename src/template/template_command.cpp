@@ -44,7 +44,7 @@ int TemplateCommand::run(const AppDir& appDir, const QStringList& args, QTextStr
         if (action == QStringLiteral("list") && args.size() == 1)
             return list(appDir, out);
         if (action == QStringLiteral("dump") && args.size() == 2)
-            return dump(appDir, args.at(1), out);
+            return dump(appDir, args.at(1), out, err);
         if (action == QStringLiteral("resave") && args.size() == 2)
             return resave(appDir, args.at(1), out);
     } catch (const Error& e) {
@@ -63,9 +63,13 @@ int TemplateCommand::list(const AppDir& appDir, QTextStream& out)
     return 0;
 }
 
-int TemplateCommand::dump(const AppDir& appDir, const QString& name, QTextStream& out)
+int TemplateCommand::dump(const AppDir& appDir, const QString& name, QTextStream& out, QTextStream& err)
 {
-    const TemplateParams params = TemplateParams::fromFile(existingParamsPath(appDir, name));
+    const QString path = existingParamsPath(appDir, name);
+    const TemplateParams params = TemplateParams::fromFile(path);
+    // Text that is not GBK is dumped with U+FFFD; the note names the file and fields.
+    if (const QString note = params.undecodableMessage(path); !note.isEmpty())
+        err << note << '\n';
     out << QString::fromUtf8(QJsonDocument(TemplateParamsJson::toJson(params)).toJson(QJsonDocument::Indented));
     return 0;
 }

@@ -16,7 +16,7 @@ public:
 
 private:
     int list(const AppDir& appDir, QTextStream& out);
-    int dump(const AppDir& appDir, const QString& name, QTextStream& out);
+    int dump(const AppDir& appDir, const QString& name, QTextStream& out, QTextStream& err);
     int resave(const AppDir& appDir, const QString& name, QTextStream& out);
     static QString existingParamsPath(const AppDir& appDir, const QString& name);
 };

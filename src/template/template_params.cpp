@@ -136,6 +136,44 @@ void TemplateParams::setOffsets(PrintOffsets offsets)
     setOffsetY(offsets.yTenths);
 }
 
+QStringList TemplateParams::undecodableFields() const
+{
+    QStringList names;
+    const auto check = [&](int offset, int capacity, const QString& name) {
+        if (!ShortString::isDecodable(m_bytes.constData() + offset, capacity))
+            names.append(name);
+    };
+    const auto entry = [](const char* array, int n, const char* member = "") {
+        return QStringLiteral("%1[%2]%3").arg(QLatin1String(array)).arg(n).arg(QLatin1String(member));
+    };
+    for (int n = 1; n <= SlotEntries; ++n) {
+        check(SxrField + FieldStride * (n - 1), FieldCapacity, entry("sxrField", n));
+        check(FxrField + FieldStride * (n - 1), FieldCapacity, entry("fxrField", n));
+        check(SxrFont + FontStride * (n - 1), FontSpec::NameCapacity, entry("sxrFont", n, ".name"));
+        check(FxrFont + FontStride * (n - 1), FontSpec::NameCapacity, entry("fxrFont", n, ".name"));
+        check(SxrAlign + AlignStride * (n - 1), AlignCapacity, entry("sxrAlign", n));
+    }
+    for (int n = 1; n <= NoteEntries; ++n)
+        check(NoteFont + FontStride * (n - 1), FontSpec::NameCapacity, entry("noteFont", n, ".name"));
+    for (const auto& [offset, name] : {std::pair{10348, "sxrPost"}, std::pair{10424, "fxrPost"}}) {
+        check(offset + 8, PostGroup::FieldNameCapacity, QLatin1String(name) + QStringLiteral(".fieldName"));
+        check(offset + 32, FontSpec::NameCapacity, QLatin1String(name) + QStringLiteral(".font.name"));
+    }
+    check(15008, FontSpec::NameCapacity, QStringLiteral("amountBoxFont.name"));
+    const char* logNames[] = {"logFieldContact", "logFieldAddress", "logFieldCompany", "logFieldPostCode", "logFieldOther"};
+    for (int i = 0; i < 5; ++i)
+        check(LogFields + LogFieldStride * i, LogFieldCapacity, QLatin1String(logNames[i]));
+    return names;
+}
+
+QString TemplateParams::undecodableMessage(const QString& path) const
+{
+    const QStringList fields = undecodableFields();
+    if (fields.isEmpty())
+        return {};
+    return QStringLiteral("单据参数文件 %1 的字段 %2 含有无法识别的字符（不是 GBK 编码），显示为“\uFFFD”；不修改这些字段，保存时原样保留。")
+        .arg(path, fields.join(QStringLiteral("、")));
+}
 
 int TemplateParams::int32At(int offset) const
 {

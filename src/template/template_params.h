@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 namespace zorvex {
 
@@ -19,6 +20,7 @@ class TemplateParams {
 public:
     static constexpr int Size = 19448;
     static constexpr int SlotEntries = 60;    // sxr/fxr arrays; fxr entries 51..60 are the capitals
+    static constexpr int SenderSlotEntries = 50; // sender slots, whatever fxrCount says
     static constexpr int CapitalEntries = 10;
     static constexpr int NoteEntries = 30;
     static constexpr int FieldCapacity = 30;  // slot field names
@@ -75,7 +77,7 @@ public:
 
     // Counts as used: a damaged file may hold more than the arrays have; its bytes stay as read.
     int sxrSlotsInUse() const { return clampedCount(sxrCount(), SlotEntries); }
-    int fxrSlotsInUse() const { return clampedCount(fxrCount(), SlotEntries); }
+    int fxrSlotsInUse() const { return clampedCount(fxrCount(), SenderSlotEntries); }
     int capitalsInUse() const { return clampedCount(capitalCount(), CapitalEntries); }
     int notesInUse() const { return clampedCount(noteCount(), NoteEntries); }
 
@@ -135,6 +137,14 @@ public:
     void setNoteCount(int count) { setInt32At(15960, count); }
 
     PrintOffsets offsets() const { return {offsetX(), offsetY()}; }
+
+    // The text fields whose bytes are not GBK, named as `template dump` names them with entries
+    // numbered from 1 ("sxrField[3]", "fxrFont[2].name", "sxrPost.fieldName"). Such a field reads
+    // with U+FFFD for what cannot be decoded and keeps its bytes unless it is edited.
+    QStringList undecodableFields() const;
+    // The message telling the clerk which fields of the file at `path` hold such bytes; empty
+    // when every text decodes.
+    QString undecodableMessage(const QString& path) const;
     void setOffsets(PrintOffsets offsets);
 
 private:

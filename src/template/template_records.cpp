@@ -1,8 +1,15 @@
 #include "template/template_records.h"
 
+#include "common/gbk_text_file.h"
+
 #include <algorithm>
 
 namespace zorvex {
+
+bool FontSpec::nameFits(const QString& name)
+{
+    return GbkText::byteLength(name) <= NameCapacity;
+}
 
 QColor FontSpec::color() const
 {

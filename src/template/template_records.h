@@ -40,6 +40,8 @@ struct FontSpec {
     int blue = 0;
 
     // Out-of-range components (a damaged file) are clamped for display only.
+    // Whether `name` fits the NameCapacity bytes the record keeps, so it opens as the same face.
+    static bool nameFits(const QString& name);
     QColor color() const;
     void setColor(const QColor& color);
     friend bool operator==(const FontSpec&, const FontSpec&) = default;

@@ -35,16 +35,19 @@ std::optional<QString> TemplateSession::open(const QString& name)
 
     // Everything is decided on copies first, so a failure leaves the open template as it was.
     TemplateParams record = m_record;
+    QStringList problems;
     const QString csPath = paramsPath(name);
-    if (QFileInfo::exists(csPath))
+    if (QFileInfo::exists(csPath)) {
         record = TemplateParams::fromFile(csPath);
+        if (const QString undecodable = record.undecodableMessage(csPath); !undecodable.isEmpty())
+            problems.append(undecodable);
+    }
 
     double scale = name.contains(QStringLiteral("标签")) ? PictureScale : PlainScale;
     const int length = std::clamp(record.formLength(), MinFormSize, MaxFormSize);
     const int height = std::clamp(record.formHeight(), MinFormSize, MaxFormSize);
 
     QImage picture;
-    std::optional<QString> pictureProblem;
     const QString jpgPath = picturePath(name);
     if (QFileInfo::exists(jpgPath)) {
         // The picture's presence decides the scale even when it cannot be shown, so the layout
@@ -53,7 +56,7 @@ std::optional<QString> TemplateSession::open(const QString& name)
         try {
             picture = loadPicture(jpgPath);
         } catch (const Error& e) {
-            pictureProblem = e.message();
+            problems.append(e.message());
         }
     }
 
@@ -66,7 +69,9 @@ std::optional<QString> TemplateSession::open(const QString& name)
     m_canvasSize = QSize(canvasPixels(length, scale), canvasPixels(height, scale));
     m_amountSpacingControl = std::clamp(m_record.amountBoxSpacing(), MinAmountSpacing, MaxAmountSpacing);
     m_amountSpacingEnabled = name.contains(QStringLiteral("汇款单"));
-    return pictureProblem;
+    if (problems.isEmpty())
+        return std::nullopt;
+    return problems.join(u'\n');
 }
 
 void TemplateSession::saveRecord() const

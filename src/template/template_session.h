@@ -37,7 +37,8 @@ public:
     // Opens `name`. Throws Error (nothing changed) when the name is unusable or its .cs file is
     // short or unreadable; without a .cs the previous record stays, as a starting layout. A
     // picture that cannot be decoded still opens the template, on a plain canvas at the picture
-    // scale; the returned text says why the picture is missing.
+    // scale, and text fields that are not GBK open with U+FFFD; the returned text says why the
+    // picture is missing and names the file and fields that could not be read in full.
     std::optional<QString> open(const QString& name);
 
     // Writes the record to the open template's .cs; throws Error when none is open or on failure.

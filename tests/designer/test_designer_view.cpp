@@ -2,6 +2,7 @@
 #include "designer/form_layout.h"
 #include "designer/ui/content_slot_dialog.h"
 #include "designer/ui/designer_controller.h"
+#include "designer/ui/font_color_dialog.h"
 #include "designer/ui/designer_panel.h"
 #include "designer/ui/form_canvas_view.h"
 #include "designer_fixture.h"
@@ -36,6 +37,7 @@ struct PageFixture {
     QAction defineRecipient{QStringLiteral("定义买家打印内容")};
     QAction saveData{QStringLiteral("保存数据")};
     QAction autoSetPrinter{QStringLiteral("自动设置打印机")};
+    QAction postZeroFill{QStringLiteral("邮政编码自动补0")};
     QStringList orderFields = {QStringLiteral("联系人"), QStringLiteral("地址"), QStringLiteral("手机"),
                                QStringLiteral("邮政编码"), QStringLiteral("金额小写")};
     std::unique_ptr<DesignerController> designer;
@@ -52,6 +54,8 @@ struct PageFixture {
         actions.defineRecipientContent = &defineRecipient;
         actions.saveData = &saveData;
         actions.autoSetPrinter = &autoSetPrinter;
+        postZeroFill.setEnabled(false);
+        actions.postZeroFill = &postZeroFill;
         designer = std::make_unique<DesignerController>(
             DesignerController::Parts{session, catalogue, page, prompter, [this] { return orderFields; },
                                       [] { return QStringList{QStringLiteral("发货人"), QStringLiteral("电话")}; }},
@@ -211,9 +215,10 @@ private Q_SLOTS:
         QCOMPARE(f.panel()->checkBox(SlotGroup::Recipient, 6)->text(), QStringLiteral("金额小写"));
         QVERIFY(!f.panel()->checkBox(SlotGroup::Recipient, 1)->isEnabled());
         QCOMPARE(f.panel()->checkBox(SlotGroup::Recipient, 1)->text(), QStringLiteral("内容01"));
-        // Slot 2 is now aligned right: it hangs left of its stored x.
+        // Slot 2 is now aligned right: it stays where it was and stores its right edge.
         const FormElement& slot2 = f.model().element({K::RecipientSlot, 2});
-        QCOMPARE(slot2.pos.x() + slot2.size.width(), 300);
+        QCOMPARE(slot2.pos.x(), 300);
+        QCOMPARE(f.session.record().sxrPos(2).x, 300 + slot2.size.width());
 
         f.designer->setDialogRunner([&](ContentSlotDialog& dialog) {
             QCOMPARE(dialog.windowTitle(), QStringLiteral("通讯单据用户字段选择"));
@@ -230,6 +235,120 @@ private Q_SLOTS:
         QCOMPARE(f.model().element({K::SenderSlot, 3}).text, QStringLiteral("电话"));
         QCOMPARE(f.model().count(K::SenderPostDigit), 6);
         saveScreenshot(f.page, QStringLiteral("designer-after-dialogs.png"));
+    }
+
+    void postZeroFillIsShownFromTheTemplateAndSetByTheMenu()
+    {
+        TemplateParams record = sampleRecord(false);
+        record.setPostZeroFill(true);
+        PageFixture f(record);
+        QVERIFY(f.postZeroFill.isEnabled());
+        QVERIFY(f.postZeroFill.isChecked());
+        f.postZeroFill.trigger();
+        QVERIFY(!f.postZeroFill.isChecked());
+        QVERIFY(!f.session.record().postZeroFill());
+        QVERIFY(f.designer->save());
+        QVERIFY(!TemplateParams::fromFile(f.session.paramsPath(QStringLiteral("京城快递"))).postZeroFill());
+        f.postZeroFill.trigger();
+        QVERIFY(f.session.record().postZeroFill());
+        // Opening the template again shows the stored flag.
+        f.catalogue.openSelected();
+        QVERIFY(!f.postZeroFill.isChecked());
+    }
+
+    void reopeningWithUnsavedLayoutOffersTheSave_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("yes saves, then reopens") << true;
+        QTest::newRow("no reopens from the file") << false;
+    }
+    void reopeningWithUnsavedLayoutOffersTheSave()
+    {
+        QFETCH(bool, answer);
+        PageFixture f;
+        const ElementId id{K::SenderSlot, 1};
+        const QPoint before = f.model().element(id).pos;
+        // Clean: a click reopens without a question.
+        f.catalogue.openSelected();
+        QVERIFY(f.prompter.shown().isEmpty());
+        f.designer->editor().press(id, before + QPoint(2, 2));
+        f.designer->editor().dragTo(before + QPoint(22, 12));
+        f.designer->editor().release();
+        f.prompter.queueConfirm(answer);
+        f.catalogue.openSelected();
+        QCOMPARE(f.prompter.shown(), QStringList{DesignerController::UnsavedQuestion.arg(QStringLiteral("京城快递"))});
+        QCOMPARE(f.model().element(id).pos, answer ? before + QPoint(20, 10) : before);
+        QVERIFY(f.designer->editor().undoStack().isClean());
+    }
+
+    void enterInTheContentDialogKeepsItOpenAndThePicks_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("key");
+        for (const char* field : {"available", "chosen", "postal", "spacing", "alignment"}) {
+            QTest::newRow(QByteArray(field).append(" Return").constData()) << QString::fromLatin1(field) << int(Qt::Key_Return);
+            QTest::newRow(QByteArray(field).append(" Enter").constData()) << QString::fromLatin1(field) << int(Qt::Key_Enter);
+        }
+    }
+    void enterInTheContentDialogKeepsItOpenAndThePicks()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, key);
+        TemplateParams record = sampleRecord(false);
+        ScriptedPrompter prompter;
+        ContentSlotEditor editor(SlotGroup::Recipient, record, {QStringLiteral("联系人"), QStringLiteral("电话")}, prompter);
+        ContentSlotDialog dialog(editor);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.availableList()->setCurrentRow(1);
+        dialog.button(QStringLiteral("添加"))->click();
+        dialog.chosenList()->setCurrentRow(3);
+        const QMap<QString, QWidget*> fields = {{"available", dialog.availableList()}, {"chosen", dialog.chosenList()},
+                                                {"postal", dialog.postalList()}, {"spacing", dialog.spacingBox()},
+                                                {"alignment", dialog.alignmentBox()}};
+        QWidget* target = fields.value(field);
+        target->setFocus();
+        if (field == QStringLiteral("spacing")) {
+            dialog.spacingBox()->selectAll();
+            QTest::keyClicks(dialog.spacingBox(), QStringLiteral("44"));
+        }
+        QTest::keyClick(target, Qt::Key(key));
+        QCoreApplication::processEvents();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        const QStringList picked = {QStringLiteral("联系人"), QStringLiteral("地址"), QStringLiteral("手机"), QStringLiteral("电话")};
+        QCOMPARE(editor.chosen(), picked);
+        QCOMPARE(editor.spacing(), field == QStringLiteral("spacing") ? 44 : 60);
+        // The picks are stored as "保存" stores them; Esc then closes.
+        dialog.button(QStringLiteral("保存"))->click();
+        QCOMPARE(record.sxrCount(), 4);
+        QCOMPARE(record.sxrField(4), QStringLiteral("电话"));
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void enterInTheFontDialogKeepsItOpenAndTheSize()
+    {
+        FontColorDialog dialog(FontChoice{QStringLiteral("宋体"), 10, false, false, false, QColor(Qt::black)});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* size = dialog.findChild<QSpinBox*>();
+        QVERIFY(size);
+        // Only faces whose names the record keeps whole are offered.
+        const auto* faces = dialog.findChild<QComboBox*>();
+        QVERIFY(faces->count() > 0);
+        for (int i = 0; i < faces->count(); ++i)
+            QVERIFY2(FontSpec::nameFits(faces->itemText(i)), qPrintable(faces->itemText(i)));
+        size->setFocus();
+        size->selectAll();
+        QTest::keyClicks(size, QStringLiteral("14"));
+        QTest::keyClick(size, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.choice().pointSize, 14);
+        QTest::keyClick(dialog.findChild<QComboBox*>(), Qt::Key_Enter);
+        QVERIFY(dialog.isVisible());
+        QTest::keyClick(size, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
     }
 };
 

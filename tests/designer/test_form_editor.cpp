@@ -1,3 +1,4 @@
+#include "designer/content_slot_editor.h"
 #include "designer/font_chooser.h"
 #include "designer/form_layout.h"
 #include "designer_fixture.h"
@@ -183,6 +184,115 @@ private Q_SLOTS:
         QCOMPARE(f.element(K::RecipientSlot, 2).rect().right() + 1, 300);
         m.placeAtAnchor({K::RecipientSlot, 1}); // not anchored: stays
         QCOMPARE(f.element(K::RecipientSlot, 1).pos, QPoint(100, 50));
+    }
+
+    void changingSlot2AlignmentKeepsItsPlace()
+    {
+        DesignerFixture f;
+        openSample(f);
+        const QPoint before = f.element(K::RecipientSlot, 2).pos;
+        const auto choose = [&](const QString& alignment) {
+            f.editor.beginContentDialog(SlotGroup::Recipient);
+            ContentSlotEditor dialog(SlotGroup::Recipient, f.session.record(), {}, f.prompter);
+            dialog.selectChosen(1);
+            dialog.chooseAlignment(alignment);
+            dialog.store();
+            f.editor.endContentDialog(SlotGroup::Recipient);
+        };
+        choose(QStringLiteral("右齐"));
+        const FormElement& right = f.element(K::RecipientSlot, 2);
+        QCOMPARE(right.pos, before);
+        QCOMPARE(f.session.record().sxrPos(2).x, before.x() + right.size.width());
+        QCOMPARE(right.rightAnchor, std::optional<int>(before.x() + right.size.width()));
+        choose(QStringLiteral("居中"));
+        QCOMPARE(f.element(K::RecipientSlot, 2).pos, before);
+        QCOMPARE(f.session.record().sxrPos(2).x, before.x());
+        QVERIFY(!f.element(K::RecipientSlot, 2).rightAnchor);
+    }
+
+    void rightAlignedSlot2NearTheLeftEdgeSavesUnchanged_data()
+    {
+        QTest::addColumn<int>("storedX");
+        QTest::newRow("at the edge") << 0;
+        QTest::newRow("inside its width") << 7;
+        QTest::newRow("past its width") << 120;
+    }
+    void rightAlignedSlot2NearTheLeftEdgeSavesUnchanged()
+    {
+        QFETCH(int, storedX);
+        DesignerFixture f;
+        TemplateParams r = sampleRecord();
+        r.setSxrAlign(2, QStringLiteral("右齐"));
+        r.setSxrPos(2, {storedX, 80});
+        openSample(f, QStringLiteral("京城快递"), r);
+        const QByteArray onDisk = f.fileBytes(QStringLiteral("京城快递"));
+        QCOMPARE(f.element(K::RecipientSlot, 2).pos.x(), std::max(0, storedX - f.element(K::RecipientSlot, 2).size.width()));
+        QVERIFY(f.editor.saveTemplate());
+        COMPARE_RECORD(f.fileBytes(QStringLiteral("京城快递")), onDisk);
+    }
+
+    void senderSlotsStopAtFiftyAndLeaveTheCapitals()
+    {
+        DesignerFixture f;
+        TemplateParams r = sampleRecord();
+        r.setFxrCount(57);
+        for (int k = 1; k <= 10; ++k)
+            r.setCapitalPos(k, {-5 - k, 900 + k}); // off the canvas, where a sender label would be pulled in
+        openSample(f, QStringLiteral("京城快递"), r);
+        const QByteArray onDisk = f.fileBytes(QStringLiteral("京城快递"));
+        QCOMPARE(f.editor.model().count(K::SenderSlot), 50);
+        f.drag(K::SenderSlot, 1, QPoint(5, 5));
+        QVERIFY(f.editor.saveTemplate());
+        const TemplateParams saved = TemplateParams::fromFile(f.csPath(QStringLiteral("京城快递")));
+        QCOMPARE(saved.fxrCount(), 57);
+        for (int k = 1; k <= 10; ++k)
+            QCOMPARE(saved.capitalPos(k), (SlotPos{-5 - k, 900 + k}));
+        QCOMPARE(saved.fxrPos(1), (SlotPos{55, 205}));
+        // The capital entries (places, field texts, fonts) keep every byte.
+        QCOMPARE(saved.bytes().mid(2344 + 8 * 50, 80), onDisk.mid(2344 + 8 * 50, 80));
+        QCOMPARE(saved.bytes().mid(2824 + 31 * 50, 310), onDisk.mid(2824 + 31 * 50, 310));
+        QCOMPARE(saved.bytes().mid(7328 + 44 * 50, 440), onDisk.mid(7328 + 44 * 50, 440));
+    }
+
+    void aFaceNameLongerThanTheRecordKeepsIsRefused_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("20 bytes") << QStringLiteral("Noto Sans Mono CJK S") << true;
+        QTest::newRow("21 bytes") << QStringLiteral("Noto Sans Mono CJK SC") << false;
+        QTest::newRow("10 Chinese characters") << QStringLiteral("方正小标宋简体字体库") << true;
+        QTest::newRow("11 Chinese characters") << QStringLiteral("方正小标宋简体字体字库") << false;
+    }
+    void aFaceNameLongerThanTheRecordKeepsIsRefused()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, taken);
+        DesignerFixture f;
+        openSample(f);
+        const QByteArray before = f.session.record().bytes();
+        ScriptedFontChooser fonts;
+        fonts.queue(FontChoice{family, 11, false, false, false, QColor(Qt::black)});
+        QCOMPARE(f.editor.chooseFont({K::RecipientSlot, 1}, fonts), taken);
+        if (taken) {
+            QCOMPARE(f.session.record().sxrFont(1).name, family);
+            QVERIFY(f.prompter.messages().isEmpty());
+        } else {
+            QCOMPARE(f.prompter.messages(), QStringList{FormEditor::FaceTooLongMessage.arg(family)});
+            COMPARE_RECORD(f.session.record().bytes(), before);
+            QCOMPARE(f.editor.undoStack().count(), 0);
+        }
+    }
+
+    void openingATemplateClearsThePositionReadout()
+    {
+        DesignerFixture f;
+        openSample(f);
+        QSignalSpy status(&f.editor, &FormEditor::statusMessage);
+        f.editor.press({K::RecipientSlot, 1}, f.element(K::RecipientSlot, 1).pos + QPoint(2, 2));
+        f.editor.release();
+        QVERIFY(!status.last().at(0).toString().isEmpty());
+        f.open(QStringLiteral("京城快递"));
+        QCOMPARE(status.last().at(0).toString(), QString());
     }
 
     void spacingArrowsMoveTheDigits()

@@ -83,6 +83,25 @@ private Q_SLOTS:
         QCOMPARE(json["sxrPos"].toArray().size(), 60);
     }
 
+    void dumpPrintsTextsThatAreNotGbk()
+    {
+        RecordFixture fixture = knownRecord();
+        fixture.putString(2824 + 31 * 2, QByteArray::fromHex("cad5ff80"), 25); // fxrField[3], length into tail bytes
+        fixture.putString(16928 + 21, QByteArray::fromHex("d3d2c6eb"));         // sxrAlign[2] 右齐
+        const QString path = m_dir.filePath(QStringLiteral("danju/坏.cs"));
+        QVERIFY(fixture.writeTo(path));
+        const Run r = run(m_dir.path(), {"dump", QStringLiteral("坏")});
+        QCOMPARE(r.code, 0);
+        const QJsonObject json = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        const QString field = json["fxrField"].toArray().at(2).toString();
+        QVERIFY(field.startsWith(QStringLiteral("收\uFFFD")));
+        QCOMPARE(json["sxrAlign"].toArray().at(1).toString(), QStringLiteral("右齐"));
+        QVERIFY(r.err.contains(path));
+        QVERIFY(r.err.contains(QStringLiteral("fxrField[3]")));
+        QCOMPARE(run(m_dir.path(), {"resave", QStringLiteral("坏")}).code, 0);
+        QCOMPARE(readAll(path), fixture.bytes);
+    }
+
     void resaveKeepsEveryByte()
     {
         const QString path = m_dir.filePath(QStringLiteral("danju/京城快递.cs"));

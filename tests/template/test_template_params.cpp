@@ -150,6 +150,65 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), fixture.bytes);
     }
 
+    void textsThatAreNotGbkReadWithReplacementCharacters_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("lengthByte");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("fieldName");
+        // 收 (ca d5), then bytes that are no GBK character.
+        QTest::newRow("bad pair in sxrField[2]") << 511 << QByteArray::fromHex("cad5ff41") << -1
+                                                << QStringLiteral("收\uFFFDA") << "sxrField[2]";
+        QTest::newRow("length past capacity into bad bytes") << 2824 << QByteArray(30, '\xff') << 250
+                                                             << QString(30, QChar(0xFFFD)) << "fxrField[1]";
+        QTest::newRow("font name") << 7328 + 44 << QByteArray::fromHex("80ff80ff") << -1
+                                   << QString(4, QChar(0xFFFD)) << "fxrFont[2].name";
+        QTest::newRow("post field") << 10356 << QByteArray::fromHex("41ff") << -1 << QStringLiteral("A")
+                                    << "";
+        QTest::newRow("post field bad inside") << 10356 << QByteArray::fromHex("ff41") << -1
+                                               << QStringLiteral("\uFFFDA") << "sxrPost.fieldName";
+    }
+    void textsThatAreNotGbkReadWithReplacementCharacters()
+    {
+        QFETCH(int, offset);
+        QFETCH(QByteArray, stored);
+        QFETCH(int, lengthByte);
+        QFETCH(QString, expected);
+        QFETCH(QString, fieldName);
+        RecordFixture fixture;
+        fixture.putString(offset, stored, lengthByte);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("damaged.cs");
+        QVERIFY(fixture.writeTo(path));
+        TemplateParams params = TemplateParams::fromFile(path);
+        const QJsonObject json = TemplateParamsJson::toJson(params);
+        const QString read = offset == 511 ? params.sxrField(2)
+            : offset == 2824              ? params.fxrField(1)
+            : offset == 7328 + 44         ? params.fxrFont(2).name
+                                          : params.sxrPost().fieldName;
+        QCOMPARE(read, expected);
+        // A trailing half character (0x41 0xff: "A" and a cut lead byte) is an old cut, not damage.
+        QCOMPARE(params.undecodableFields(), fieldName.isEmpty() ? QStringList() : QStringList{fieldName});
+        const QString message = params.undecodableMessage(path);
+        QCOMPARE(message.isEmpty(), fieldName.isEmpty());
+        if (!fieldName.isEmpty()) {
+            QVERIFY(message.contains(path));
+            QVERIFY(message.contains(fieldName));
+        }
+        // Written back as read, the bytes stay; the whole record saves byte for byte.
+        params.setSxrField(2, params.sxrField(2));
+        params.setFxrField(1, params.fxrField(1));
+        params.setFxrFont(2, params.fxrFont(2));
+        params.setSxrPost(params.sxrPost());
+        params.saveToFile(path);
+        QCOMPARE(TemplateParams::fromFile(path).bytes(), fixture.bytes);
+        // An edit replaces the damaged text.
+        params.setSxrField(2, QStringLiteral("收件人"));
+        QCOMPARE(params.sxrField(2), QStringLiteral("收件人"));
+        QVERIFY(!params.undecodableFields().contains(QStringLiteral("sxrField[2]")));
+    }
+
     void accessorsRoundTripThroughAFile()
     {
         TemplateParams params;
@@ -250,6 +309,12 @@ private Q_SLOTS:
         const TemplateParams params = fromFixture(fixture);
         QCOMPARE(params.sxrSlotsInUse(), 60);
         QCOMPARE(params.fxrSlotsInUse(), 0);
+        // Sender entries 51..60 hold the capitals: a count past 50 uses 50 slots.
+        for (const int count : {51, 60, 61}) {
+            RecordFixture sender;
+            sender.putInt(4684, count);
+            QCOMPARE(fromFixture(sender).fxrSlotsInUse(), 50);
+        }
         QCOMPARE(params.capitalsInUse(), 10);
         QCOMPARE(params.notesInUse(), 30);
         QCOMPARE(params.sxrCount(), 99);

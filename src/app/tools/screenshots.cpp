@@ -201,7 +201,10 @@ int main(int argc, char** argv)
     options.showStartTip = false;
     options.searchWaitTickMs = 10;
     MainWindow window(data, prompter, options);
-    window.resize(1280, 800);
+    // A maximised window on a 1366 × 768 laptop with a 40-px taskbar, unless "WxH" is given.
+    const QStringList size = (argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("1366x728")).split(u'x');
+    const QSize windowSize(size.value(0).toInt(), size.value(1).toInt());
+    window.resize(windowSize);
     window.show();
     window.runStartupSequence();
     for (const QString& text : prompter.shown())
@@ -215,6 +218,9 @@ int main(int argc, char** argv)
         window.grab();
         QApplication::processEvents();
         window.grab().save(outDir + u'/' + files[i]);
+        const QSize least = window.minimumSizeHint();
+        std::fprintf(stderr, "%s: window %dx%d, least %dx%d\n", qPrintable(files[i]), window.width(), window.height(),
+                     least.width(), least.height());
     }
     // The two content dialogs of the designer, shown over the template page.
     window.pages()->setCurrentIndex(0);
@@ -229,6 +235,7 @@ int main(int argc, char** argv)
                 dialog.chosenList()->setCurrentRow(1);
             QApplication::processEvents();
             dialog.grab().save(outDir + file);
+            std::fprintf(stderr, "%s: dialog %dx%d\n", qPrintable(file), dialog.width(), dialog.height());
         });
         window.action(command)->trigger();
     }

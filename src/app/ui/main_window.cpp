@@ -213,6 +213,7 @@ void MainWindow::wireDesigner()
     actions.saveData = action(C::SaveData);
     actions.saveSettings = action(C::SaveSettings);
     actions.autoSetPrinter = action(C::AutoSetPrinter);
+    actions.postZeroFill = action(C::PostZeroFill);
     m_designer = std::make_unique<DesignerController>(parts, actions);
     connect(m_designer.get(), &DesignerController::statusMessage, m_status, &StatusPanels::setMessage);
     // The save command also writes the grid layouts of the four data pages.
@@ -226,6 +227,8 @@ void MainWindow::wireDesigner()
     m_print = new PrintController(m_data, *m_templateSession, m_designer->editor(), m_prompter, this, printActions);
     connect(m_catalogue.get(), &TemplateCatalogue::templateOpened, m_print, &PrintController::bind);
     connect(m_pages, &QTabWidget::currentChanged, m_print, &PrintController::bind);
+    // Zero-filled postal codes show at once.
+    connect(action(C::PostZeroFill), &QAction::triggered, m_print, &PrintController::bind);
     // Wrap settings and the number of capital boxes; a wrap change asks for a binding.
     auto* printSettings = new PrintSettingsController(m_designer->editor(), m_prompter,
                                 {action(C::AutoWrap), action(C::CapitalDigits)}, this, this);

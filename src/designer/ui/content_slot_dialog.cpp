@@ -1,6 +1,7 @@
 #include "designer/ui/content_slot_dialog.h"
 
 #include "common/screen_centre.h"
+#include "designer/ui/enter_key_filter.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -51,6 +52,8 @@ ContentSlotDialog::ContentSlotDialog(ContentSlotEditor& editor, QWidget* parent)
     up->setToolTip(QStringLiteral("打印内容上移"));
     QPushButton* save = addButton(QStringLiteral("保存"), &ContentSlotEditor::store);
     auto* back = new QPushButton(QStringLiteral("返回"));
+    // Enter closes nothing here: the picks wait for "保存", and only 返回, Esc or the close box leave.
+    back->setAutoDefault(false);
     m_buttons.append(back);
     connect(back, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -109,6 +112,7 @@ ContentSlotDialog::ContentSlotDialog(ContentSlotEditor& editor, QWidget* parent)
         m_editor.chooseAlignment(m_alignment->itemText(index));
         showEditor();
     });
+    EnterKeyFilter::install(*this);
     showEditor();
 }
 

@@ -16,6 +16,9 @@
 
 namespace zorvex {
 
+const QString DesignerController::UnsavedCaption = QStringLiteral("提示");
+const QString DesignerController::UnsavedQuestion = QStringLiteral("单据“%1”的设计已经修改，还没有保存。是否先保存？");
+
 DesignerController::DesignerController(const Parts& parts, const Actions& actions, QObject* parent)
     : QObject(parent)
     , m_parts(parts)
@@ -61,9 +64,29 @@ DesignerController::DesignerController(const Parts& parts, const Actions& action
         autoPrinter->setChecked(parts.session.record().autoSetPrinter());
         connect(m_editor.get(), &FormEditor::autoSetPrinterShown, autoPrinter, &QAction::setChecked);
     }
+    parts.catalogue.setBeforeOpening([this] { offerSave(); });
+    if (QAction* zeroFill = actions.postZeroFill) {
+        zeroFill->setCheckable(true);
+        zeroFill->setEnabled(true);
+        zeroFill->setChecked(parts.session.record().postZeroFill());
+        connect(m_editor.get(), &FormEditor::postZeroFillShown, zeroFill, &QAction::setChecked);
+        connect(zeroFill, &QAction::triggered, m_editor.get(), &FormEditor::setPostZeroFill);
+    }
 }
 
-DesignerController::~DesignerController() = default;
+DesignerController::~DesignerController()
+{
+    m_parts.catalogue.setBeforeOpening({});
+}
+
+void DesignerController::offerSave()
+{
+    if (!m_parts.session.isOpen() || m_editor->undoStack().isClean())
+        return;
+    if (m_parts.prompter.confirm(UnsavedCaption, UnsavedQuestion.arg(m_parts.session.name()), QStringLiteral("是"),
+                                 QStringLiteral("否")))
+        save();
+}
 
 void DesignerController::rebuild()
 {

@@ -29,6 +29,8 @@ class DesignerController : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DesignerController)
 public:
+    static const QString UnsavedCaption;
+    static const QString UnsavedQuestion; // %1: the open template's name
     struct Parts {
         TemplateSession& session;
         TemplateCatalogue& catalogue;
@@ -45,6 +47,7 @@ public:
         QAction* saveData = nullptr;               // "保存数据"
         QAction* saveSettings = nullptr;           // toolbar "将设置存盘"
         QAction* autoSetPrinter = nullptr;         // "自动设置打印机": its check mark is shown here
+        QAction* postZeroFill = nullptr;           // "邮政编码自动补0": shown and set here
     };
 
     DesignerController(const Parts& parts, const Actions& actions, QObject* parent = nullptr);
@@ -65,6 +68,8 @@ public:
     void addSaveStep(std::function<void()> step) { m_saveSteps.push_back(std::move(step)); }
 
 public Q_SLOTS:
+    // Before another template opens: with unsaved layout edits, asks whether to save them first.
+    void offerSave();
     // The content dialog of `group`, with the canvas group re-created afterwards.
     void defineContent(SlotGroup group);
     // The save command ("将设置存盘", "保存数据"). False when it stopped.

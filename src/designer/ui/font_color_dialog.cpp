@@ -1,9 +1,13 @@
 #include "designer/ui/font_color_dialog.h"
 
+#include "designer/ui/enter_key_filter.h"
+#include "template/template_records.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
-#include <QFontComboBox>
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,8 +22,13 @@ FontColorDialog::FontColorDialog(const FontChoice& initial, QWidget* parent)
     , m_color(initial.color)
 {
     setWindowTitle(QStringLiteral("字体"));
-    m_family = new QFontComboBox;
+    m_family = new QComboBox;
     m_family->setEditable(true);
+    // Only faces whose name the record keeps whole are offered; a longer typed name is refused.
+    for (const QString& family : QFontDatabase::families()) {
+        if (FontSpec::nameFits(family))
+            m_family->addItem(family);
+    }
     m_family->setCurrentText(initial.family);
     m_size = new QSpinBox;
     m_size->setRange(1, 500);
@@ -52,6 +61,7 @@ FontColorDialog::FontColorDialog(const FontChoice& initial, QWidget* parent)
     layout->addLayout(form);
     layout->addWidget(buttons);
 
+    EnterKeyFilter::install(*this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_colorButton, &QPushButton::clicked, this, [this] {
@@ -63,7 +73,7 @@ FontColorDialog::FontColorDialog(const FontChoice& initial, QWidget* parent)
     });
     for (QCheckBox* box : {m_bold, m_italic, m_underline})
         connect(box, &QCheckBox::toggled, this, &FontColorDialog::showSample);
-    connect(m_family, &QFontComboBox::currentTextChanged, this, &FontColorDialog::showSample);
+    connect(m_family, &QComboBox::currentTextChanged, this, &FontColorDialog::showSample);
     connect(m_size, &QSpinBox::valueChanged, this, &FontColorDialog::showSample);
     showSample();
 }

@@ -5,7 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
-class QFontComboBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -24,7 +24,7 @@ public:
 private:
     void showSample();
 
-    QFontComboBox* m_family = nullptr;
+    QComboBox* m_family = nullptr;
     QSpinBox* m_size = nullptr;
     QCheckBox* m_bold = nullptr;
     QCheckBox* m_italic = nullptr;

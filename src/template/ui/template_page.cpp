@@ -92,7 +92,14 @@ void TemplatePage::openDefaultTemplate()
 
 void TemplatePage::setCanvasFooter(QWidget* footer)
 {
-    m_canvasColumn->addWidget(footer);
+    // On a narrow screen the footer scrolls sideways instead of widening the window.
+    auto* scroller = new QScrollArea;
+    scroller->setWidget(footer);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setFixedHeight(footer->sizeHint().height() + scroller->horizontalScrollBar()->sizeHint().height());
+    m_canvasColumn->addWidget(scroller);
 }
 
 void TemplatePage::showOpenTemplate()
