@@ -188,6 +188,7 @@ void FormModel::createCapitals(const TemplateParams& record)
         insertText(id, CapitalNumerals.mid(k - 1, 1), canvasFont(record.capitalFont(k), scale(), false, false),
                    QPoint(stored.x, stored.y), true);
         mutableElement(id).hint = QStringLiteral("金额大写数字 ") + QString::number(k);
+        mutableElement(id).placeholder = true;
     }
     Q_EMIT elementsReplaced();
 }
@@ -241,6 +242,7 @@ void FormModel::createNotes(const TemplateParams& record)
         FormElement note;
         note.id = {ElementKind::Note, n};
         note.text = QStringLiteral("留言") + QString::number(n);
+        note.placeholder = true;
         note.font = canvasFont(record.noteFont(n), scale(), false, true);
         note.autoSize = false;
         note.size = QSize(std::max(size.width, 30), std::max(size.height, 20));
@@ -347,6 +349,7 @@ void FormModel::setText(ElementId id, const QString& text)
 {
     FormElement& element = mutableElement(id);
     element.text = text;
+    element.placeholder = false;
     resize(element);
     Q_EMIT elementsChanged({id});
 }

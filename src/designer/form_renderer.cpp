@@ -200,7 +200,8 @@ void FormRenderer::renderPrinted(QPainter& painter, const RenderOptions& options
             pen.printedElement(form.element(id), params.amountBoxFont().size);
     }
     for (int k = 1; k <= form.count(ElementKind::Capital); ++k) {
-        if (form.contains({ElementKind::Capital, k}))
+        // A capital no amount has filled still shows its sample numeral, which is not for paper.
+        if (form.contains({ElementKind::Capital, k}) && !form.element({ElementKind::Capital, k}).placeholder)
             pen.printedElement(form.element({ElementKind::Capital, k}), params.capitalFont(k).size);
     }
 
@@ -239,6 +240,8 @@ void FormRenderer::renderPrinted(QPainter& painter, const RenderOptions& options
         if (!form.contains({ElementKind::Note, n}))
             continue;
         const FormElement& note = form.element({ElementKind::Note, n});
+        if (note.placeholder)
+            continue; // 留言n until a record's note replaces it
         const int size = params.noteFont(n).size;
         pen.usePrintedFont(note, size);
         // The line pitch is the font size in points plus 6, counted in canvas px.
