@@ -192,6 +192,8 @@ QString RecordBinder::bind(FormModel& form, const TemplateParams& params, const 
                           return textOf(*sources.senders, field);
                       });
     refusals.removeAll(QString());
+    // The capital boxes and the amount cells refuse the same amount in the same words: say it once.
+    refusals.removeDuplicates();
     return refusals.join(QLatin1Char('\n'));
 }
 
