@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -174,6 +175,44 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(out.filePath("none.pdf")));
     }
 
+    void workerPrintsTheWindowsRecordsInItsOrder()
+    {
+        // The window shows the orders sorted by 联系人 descending; the worker prints records 2 to
+        // 4 of that order from its own connection.
+        test::PrintFixture f;
+        f.params.setLogField(TemplateParams::LogField::Contact, QStringLiteral("联系人"));
+        f.saveTemplate();
+        for (const char* contact : {"买家B", "买家D", "买家A", "买家C"})
+            f.folder.exec({QStringLiteral("INSERT INTO 淘宝订单 (联系人, 地址) VALUES ('%1', '地址')").arg(QString::fromUtf8(contact))});
+        DialogSession s(f);
+        Statement sorted = s.data.orders().statement();
+        sorted.setOrder({OrderTerm{QStringLiteral("联系人"), true}}, QStringLiteral("order by 联系人 desc"));
+        s.data.orders().open(sorted);
+        s.data.orders().moveToRow(4);
+        BatchPrintDialog dialog(s.parts());
+        QTemporaryDir out;
+        const QString pdf = out.filePath("sorted.pdf");
+        dialog.pdfBox()->setChecked(true);
+        dialog.pdfPathBox()->setText(pdf);
+        dialog.rangeButton(BatchRange::Span)->click();
+        dialog.fromBox()->setText("2");
+        dialog.toBox()->setText("4");
+        QVERIFY(runJob(dialog));
+        QCOMPARE(dialog.workLabel()->text(), QStringLiteral("打印任务完成"));
+        const QStringList expected{QStringLiteral("买家D"), QStringLiteral("买家C"), QStringLiteral("买家B")};
+        QCOMPARE(s.logContacts(), expected);
+        QProcess text;
+        text.start("pdftotext", {pdf, "-"});
+        QVERIFY(text.waitForFinished());
+        const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 3);
+        for (int page = 0; page < 3; ++page)
+            QVERIFY2(pages[page].contains(expected[page]), qPrintable(pages[page]));
+        // The window's cursor never moved.
+        QCOMPARE(s.data.orders().currentRow(), 4);
+        QCOMPARE(s.prompter.messages(), QStringList());
+    }
+
     void refusedRecordIsNamedOnce_data()
     {
         QTest::addColumn<BatchRange>("range");
@@ -187,6 +226,9 @@ private Q_SLOTS:
         test::PrintFixture f;
         f.folder.exec({"INSERT INTO 淘宝订单 (联系人, 地址, 金额小写) VALUES ('李娜', '上海市浦东新区世纪大道100号', -5)"});
         f.params.setCapitalCount(4);
+        for (int k = 1; k <= 4; ++k)
+            f.params.setCapitalFont(k, FontSpec{QStringLiteral("宋体"), 12, 0, 0, 0});
+        f.params.setAmountBoxFont(FontSpec{QStringLiteral("宋体"), 12, 0, 0, 0});
         f.params.saveToFile(f.folder.appDir().path(QStringLiteral("danju/邮政汇款单.cs")));
         DialogSession s(f);
         s.session.open(QStringLiteral("邮政汇款单"));
