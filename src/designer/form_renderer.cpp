@@ -6,6 +6,9 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <optional>
+#include <utility>
+
 namespace zorvex {
 
 RenderConversion RenderConversion::onCanvas(CanvasScale canvas)
@@ -55,18 +58,24 @@ public:
     // The element's screen font (face, style, colour) at `printedSize` points.
     void usePrintedFont(const FormElement& element, int printedSize)
     {
+        const double points = (printedSize > 0 ? printedSize : element.font.pointSize) / m_to.canvasDivisor;
+        // Elements mostly share a font: setting it again would resolve its engine again.
+        if (m_printedFont && m_printedFont->first == element.font && m_printedFont->second == points)
+            return;
         QFont font(element.font.family);
         font.setBold(element.font.bold);
         font.setItalic(element.font.italic);
         font.setUnderline(element.font.underline);
-        font.setPointSizeF((printedSize > 0 ? printedSize : element.font.pointSize) / m_to.canvasDivisor);
+        font.setPointSizeF(points);
         m_painter.setFont(font);
         m_painter.setPen(element.font.color);
+        m_printedFont.emplace(element.font, points);
     }
 
     // The element's canvas font, its size carried onto the device.
     void useCanvasFont(const FormElement& element)
     {
+        m_printedFont.reset();
         QFont font = element.font.toQFont();
         const double k = m_to.dotsPerCanvasPx();
         if (qAbs(k - 1.0) > 1e-9)
@@ -132,6 +141,7 @@ public:
 private:
     QPainter& m_painter;
     const RenderConversion& m_to;
+    std::optional<std::pair<ElementFont, double>> m_printedFont; // what usePrintedFont set last
 };
 
 } // namespace
