@@ -83,7 +83,7 @@ void FormModel::insertText(ElementId id, const QString& text, const ElementFont&
 void FormModel::resize(FormElement& element)
 {
     if (element.autoSize)
-        element.size = textLabelSize(element.font, element.text);
+        element.size = m_meter.size(element.font, element.text);
 }
 
 void FormModel::removeKind(ElementKind kind)
