@@ -88,6 +88,9 @@ struct FormElement {
     std::optional<int> rightAnchor;
     // The icon's picture; a null image shows the placeholder.
     QImage image;
+    // The text is the sample the element was made with (留言n, the capital numerals) and no
+    // record has replaced it yet: the canvas shows it, paper never does.
+    bool placeholder = false;
 
     QRect rect() const { return QRect(pos, size); }
 };

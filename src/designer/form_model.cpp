@@ -90,7 +90,7 @@ void FormModel::insertText(ElementId id, const QString& text, const ElementFont&
 void FormModel::resize(FormElement& element)
 {
     if (element.autoSize)
-        element.size = textLabelSize(element.font, element.text);
+        element.size = m_meter.size(element.font, element.text);
 }
 
 void FormModel::removeKind(ElementKind kind)
@@ -201,6 +201,7 @@ void FormModel::createCapitals(const TemplateParams& record)
         insertText(id, CapitalNumerals.mid(k - 1, 1), canvasFont(record.capitalFont(k), scale(), false, false),
                    FormLayout::shown(stored.x, stored.y), true);
         mutableElement(id).hint = QStringLiteral("金额大写数字 ") + QString::number(k);
+        mutableElement(id).placeholder = true;
     }
     Q_EMIT elementsReplaced();
 }
@@ -255,6 +256,7 @@ void FormModel::createNotes(const TemplateParams& record)
         FormElement note;
         note.id = {ElementKind::Note, n};
         note.text = QStringLiteral("留言") + QString::number(n);
+        note.placeholder = true;
         note.font = canvasFont(record.noteFont(n), scale(), false, true);
         note.autoSize = false;
         note.size = QSize(std::max(FormLayout::shown(size.width), 30), std::max(FormLayout::shown(size.height), 20));
@@ -361,6 +363,7 @@ void FormModel::setText(ElementId id, const QString& text)
 {
     FormElement& element = mutableElement(id);
     element.text = text;
+    element.placeholder = false;
     resize(element);
     Q_EMIT elementsChanged({id});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designer/form_element.h"
+#include "designer/text_metrics.h"
 #include "common/length.h"
 #include "template/slot_group.h"
 
@@ -119,6 +120,7 @@ private:
 
     FormSetup m_setup;
     QMap<ElementId, FormElement> m_elements;
+    LabelMeter m_meter; // sizes the labels; not part of what the form holds
 };
 
 } // namespace zorvex

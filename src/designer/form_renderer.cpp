@@ -8,6 +8,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace zorvex {
 
@@ -60,21 +62,26 @@ public:
     // The element's screen font (face, style, colour) at `printedSize` points.
     void usePrintedFont(const FormElement& element, int printedSize)
     {
+        // A damaged record's size is kept within what a page can show; none at all prints at 9 points, as on the canvas.
+        const int size = printedSize > 0 ? printedSize : element.font.pointSize;
+        const double points = (size > 0 ? std::min(size, MaxPrintedPoints) : 9) / m_to.canvasDivisor;
+        // Elements mostly share a font: setting it again would resolve its engine again.
+        if (m_printedFont && m_printedFont->first == element.font && m_printedFont->second == points)
+            return;
         QFont font(element.font.family);
         font.setBold(element.font.bold);
         font.setItalic(element.font.italic);
         font.setUnderline(element.font.underline);
-        // A damaged record's size is kept within what a page can show; none at all prints at 9 points, as on the canvas.
-        const int size = printedSize > 0 ? printedSize : element.font.pointSize;
-        const int points = size > 0 ? std::min(size, MaxPrintedPoints) : 9;
-        font.setPointSizeF(points / m_to.canvasDivisor);
+        font.setPointSizeF(points);
         m_painter.setFont(font);
         m_painter.setPen(element.font.color);
+        m_printedFont.emplace(element.font, points);
     }
 
     // The element's canvas font, its size carried onto the device.
     void useCanvasFont(const FormElement& element)
     {
+        m_printedFont.reset();
         QFont font = element.font.toQFont();
         const double k = m_to.dotsPerCanvasPx();
         if (qAbs(k - 1.0) > 1e-9)
@@ -140,6 +147,7 @@ public:
 private:
     QPainter& m_painter;
     const RenderConversion& m_to;
+    std::optional<std::pair<ElementFont, double>> m_printedFont; // what usePrintedFont set last
 };
 
 } // namespace
@@ -208,7 +216,8 @@ void FormRenderer::renderPrinted(QPainter& painter, const RenderOptions& options
             pen.printedElement(form.element(id), params.amountBoxFont().size);
     }
     for (int k = 1; k <= form.count(ElementKind::Capital); ++k) {
-        if (form.contains({ElementKind::Capital, k}))
+        // A capital no amount has filled still shows its sample numeral, which is not for paper.
+        if (form.contains({ElementKind::Capital, k}) && !form.element({ElementKind::Capital, k}).placeholder)
             pen.printedElement(form.element({ElementKind::Capital, k}), params.capitalFont(k).size);
     }
 
@@ -247,6 +256,8 @@ void FormRenderer::renderPrinted(QPainter& painter, const RenderOptions& options
         if (!form.contains({ElementKind::Note, n}))
             continue;
         const FormElement& note = form.element({ElementKind::Note, n});
+        if (note.placeholder)
+            continue; // 留言n until a record's note replaces it
         const int size = params.noteFont(n).size;
         pen.usePrintedFont(note, size);
         // The line pitch is the font size in points plus 6, counted in canvas px.

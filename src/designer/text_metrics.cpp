@@ -22,13 +22,37 @@ const QImage& device96()
     return image;
 }
 
+QFontMetrics labelMetrics(const ElementFont& font)
+{
+    return QFontMetrics(font.toQFont(), &device96());
+}
+
+QSize labelSize(const QFontMetrics& metrics, const QString& text)
+{
+    const QString measured = text.isEmpty() ? QStringLiteral(" ") : text;
+    return QSize(metrics.horizontalAdvance(measured), metrics.height());
+}
+
+// More fonts than a template holds: the meter starts again rather than grow.
+constexpr qsizetype MeterFonts = 64;
+
 } // namespace
 
 QSize textLabelSize(const ElementFont& font, const QString& text)
 {
-    const QFontMetrics metrics(font.toQFont(), &device96());
-    const QString measured = text.isEmpty() ? QStringLiteral(" ") : text;
-    return QSize(metrics.horizontalAdvance(measured), metrics.height());
+    return labelSize(labelMetrics(font), text);
+}
+
+QSize LabelMeter::size(const ElementFont& font, const QString& text)
+{
+    for (const auto& [known, metrics] : std::as_const(m_fonts)) {
+        if (known == font)
+            return labelSize(metrics, text);
+    }
+    if (m_fonts.size() >= MeterFonts)
+        m_fonts.clear();
+    m_fonts.append({font, labelMetrics(font)});
+    return labelSize(m_fonts.last().second, text);
 }
 
 QFont printedFont(const ElementFont& font, double pointSize)

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <optional>
 
 namespace zorvex {
 
@@ -71,16 +72,30 @@ BatchPrinter::BatchPrinter(DataModule& data, TemplateSession& session, const For
 BatchOutcome BatchPrinter::print(const BatchRequest& request, const FormPrinter::PrinterSource& printerSource,
                                  PrintLogWriter* log, const PrintTallies* tallies)
 {
+    return run(
+        [&] {
+            if (request.range == BatchRange::Current)
+                return printCurrent(request, printerSource, log);
+            return printPlan(planBatch(request, m_data.orders().recordCount()), request.offsets, printerSource, log);
+        },
+        tallies);
+}
+
+BatchOutcome BatchPrinter::print(const BatchPlan& plan, PrintOffsets offsets,
+                                 const FormPrinter::PrinterSource& printerSource, PrintLogWriter* log,
+                                 const PrintTallies* tallies)
+{
+    return run([&] { return printPlan(plan, offsets, printerSource, log); }, tallies);
+}
+
+BatchOutcome BatchPrinter::run(const std::function<BatchOutcome()>& job, const PrintTallies* tallies)
+{
     m_cancelRequested = false;
     m_running = true;
     m_form.copyFrom(m_layout);
     BatchOutcome outcome;
     try {
-        if (request.range == BatchRange::Current) {
-            outcome = printCurrent(request, printerSource, log);
-        } else {
-            outcome = printPlan(planBatch(request, m_data.orders().recordCount()), request.offsets, printerSource, log);
-        }
+        outcome = job();
     } catch (const Error& e) {
         outcome.status = BatchOutcome::Status::Failed;
         appendMessage(outcome.message, e.message());
@@ -101,6 +116,14 @@ BatchOutcome BatchPrinter::printCurrent(const BatchRequest& request, const FormP
 {
     BatchOutcome outcome;
     outcome.planned = 1;
+    try {
+        m_printer.bindCurrent();
+    } catch (const Error& e) {
+        outcome.status = BatchOutcome::Status::Failed;
+        outcome.message = refusalOf(m_data.orders().currentRow(), e.message());
+        outcome.refusedRow = m_data.orders().currentRow();
+        return outcome;
+    }
     // The row is written here, so a log that fails still counts the form that printed.
     if (!m_printer.printCurrent(request.offsets, printerSource, nullptr)) {
         outcome.status = BatchOutcome::Status::PrinterCancelled;
@@ -121,6 +144,19 @@ BatchOutcome BatchPrinter::printCurrent(const BatchRequest& request, const FormP
     return outcome;
 }
 
+QString BatchPrinter::refusalOf(int row, const QString& why) const
+{
+    const Dataset& orders = m_data.orders();
+    QStringList order;
+    for (const QString& field : {QStringLiteral("联系人"), QStringLiteral("地址")}) {
+        if (orders.hasField(field))
+            order.append(field + QStringLiteral("：") + orders.value(field).toString());
+    }
+    const QString record = QStringLiteral("第%1条记录").arg(row + 1);
+    return (order.isEmpty() ? record : record + QStringLiteral("（%1）").arg(order.join(QStringLiteral("，"))))
+           + QStringLiteral("：") + why;
+}
+
 BatchOutcome BatchPrinter::printPlan(const BatchPlan& plan, PrintOffsets offsets,
                                      const FormPrinter::PrinterSource& printerSource, PrintLogWriter* log)
 {
@@ -128,44 +164,80 @@ BatchOutcome BatchPrinter::printPlan(const BatchPlan& plan, PrintOffsets offsets
     outcome.planned = plan.forms();
     if (outcome.planned == 0)
         return outcome;
+
+    Dataset& orders = m_data.orders();
+    const RowKey where = orders.bookmark();
+    int refusedRow = -1;
+    // Moves to row `i` of the plan and binds it; a record that cannot be printed stops the job there.
+    const auto bindRecord = [&](int i) {
+        const int row = plan.rowAt(i);
+        orders.moveToRow(row);
+        try {
+            m_printer.bindCurrent();
+        } catch (const Error& e) {
+            refusedRow = row;
+            outcome.status = BatchOutcome::Status::Failed;
+            appendMessage(outcome.message, refusalOf(row, e.message()));
+            return false;
+        }
+        return true;
+    };
+    // The window's canvas follows the cursor; while the batch walks the table it must not.
+    std::optional<QSignalBlocker> quiet(orders);
+    const auto leave = [&] {
+        // Back on the user's record, or on the refused one so the message speaks of the record shown.
+        orders.gotoBookmark(where);
+        quiet.reset();
+        if (refusedRow >= 0)
+            orders.moveToRow(refusedRow);
+    };
+
+    // The first record is bound before the job starts, so a job never feeds a form it cannot fill.
+    if (!bindRecord(0)) {
+        leave();
+        outcome.refusedRow = refusedRow;
+        return outcome;
+    }
     const QPageLayout paper = m_printer.formPaper();
     std::unique_ptr<QPrinter> device = printerSource(m_session.record().autoSetPrinter() ? &paper : nullptr);
     if (!device) {
         outcome.status = BatchOutcome::Status::PrinterCancelled;
+        leave();
         return outcome;
     }
     FormPrintJob job(std::move(device));
-    job.begin();
+    try {
+        job.begin();
+    } catch (const Error& e) {
+        outcome.status = BatchOutcome::Status::Failed;
+        appendMessage(outcome.message, e.message());
+        leave();
+        return outcome;
+    }
 
-    Dataset& orders = m_data.orders();
-    const RowKey where = orders.bookmark();
     outcome.status = BatchOutcome::Status::Printed;
-    {
-        // The window's canvas follows the cursor; while the batch walks the table it must not.
-        const QSignalBlocker quiet(orders);
-        try {
-            for (int i = 0; i < plan.records() && outcome.status == BatchOutcome::Status::Printed; ++i) {
-                orders.moveToRow(plan.rowAt(i));
-                m_printer.bindCurrent();
-                for (int copy = 0; copy < plan.copies; ++copy) {
-                    if (m_cancelRequested) {
-                        outcome.status = BatchOutcome::Status::Cancelled;
-                        break;
-                    }
-                    if (outcome.drawn > 0)
-                        job.newPage();
-                    m_printer.render(job, offsets);
-                    ++outcome.drawn;
-                    if (log)
-                        log->add(m_printer.logRow(QDateTime::currentDateTime()));
-                    if (m_progress)
-                        m_progress(outcome.drawn, outcome.planned);
+    try {
+        for (int i = 0; i < plan.records() && outcome.status == BatchOutcome::Status::Printed; ++i) {
+            if (i > 0 && !bindRecord(i))
+                break;
+            for (int copy = 0; copy < plan.copies; ++copy) {
+                if (m_cancelRequested) {
+                    outcome.status = BatchOutcome::Status::Cancelled;
+                    break;
                 }
+                if (outcome.drawn > 0)
+                    job.newPage();
+                m_printer.render(job, offsets);
+                ++outcome.drawn;
+                if (log)
+                    log->add(m_printer.logRow(QDateTime::currentDateTime()));
+                if (m_progress)
+                    m_progress(outcome.drawn, outcome.planned);
             }
-        } catch (const Error& e) {
-            outcome.status = BatchOutcome::Status::Failed;
-            appendMessage(outcome.message, e.message());
         }
+    } catch (const Error& e) {
+        outcome.status = BatchOutcome::Status::Failed;
+        appendMessage(outcome.message, e.message());
     }
     // Ended, not aborted: whatever was drawn prints, and its rows are written.
     try {
@@ -185,7 +257,8 @@ BatchOutcome BatchPrinter::printPlan(const BatchPlan& plan, PrintOffsets offsets
             appendMessage(outcome.message, e.message());
         }
     }
-    orders.gotoBookmark(where);
+    leave();
+    outcome.refusedRow = refusedRow;
     return outcome;
 }
 

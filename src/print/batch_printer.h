@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <functional>
 
 namespace zorvex {
@@ -46,6 +47,7 @@ struct BatchOutcome {
     int drawn = 0;   // forms drawn, each logged and tallied
     int planned = 0; // forms the job meant to draw
     QString message; // why it failed, or what went wrong writing the log or the tallies
+    int refusedRow = -1; // the row of the order table that could not be printed, -1 for none
 };
 
 // Prints a batch of orders onto the open template in one print job, for the window's dialog and
@@ -53,8 +55,10 @@ struct BatchOutcome {
 // canvas, or a form built from the record), so the canvas never changes: one binding per record, its copies together, no page after the last
 // form, a log row after each drawn form. A failure or a cancel ends the job (it does not abort
 // it), so the drawn forms print, and their rows and tallies are written; a job the printing
-// system refuses when it ends counts as failed with no form drawn, and leaves no row or tally. The order table's
-// cursor is back where it was when the batch ends.
+// system refuses when it ends counts as failed with no form drawn, and leaves no row or tally.
+// Each record is bound before its forms are drawn and the first before the job starts, so a
+// record that cannot be printed never feeds a blank form. The order table's cursor is back where
+// it was when the batch ends, or on the record that could not be printed.
 class BatchPrinter {
 public:
     // `layout` is copied at the start of every job.
@@ -63,7 +67,7 @@ public:
     // Called after every drawn form with the forms drawn so far and the forms planned; the
     // window processes its events here, which is where a cancel arrives.
     void setProgress(std::function<void(int drawn, int planned)> progress) { m_progress = std::move(progress); }
-    // Stops the running job before its next form.
+    // Stops the running job before its next form; may be called from any thread.
     void requestCancel() { m_cancelRequested = true; }
     bool isRunning() const { return m_running; }
     const FormPrinter& formPrinter() const { return m_printer; }
@@ -72,12 +76,19 @@ public:
     // The drawn forms are added to `tallies` when the job ends.
     BatchOutcome print(const BatchRequest& request, const FormPrinter::PrinterSource& printerSource,
                        PrintLogWriter* log, const PrintTallies* tallies);
+    // The same for a plan already made over this printer's order table (not 当前记录).
+    BatchOutcome print(const BatchPlan& plan, PrintOffsets offsets, const FormPrinter::PrinterSource& printerSource,
+                       PrintLogWriter* log, const PrintTallies* tallies);
 
 private:
+    // Runs `job` with the form copied and the tallies added at its end.
+    BatchOutcome run(const std::function<BatchOutcome()>& job, const PrintTallies* tallies);
     BatchOutcome printCurrent(const BatchRequest& request, const FormPrinter::PrinterSource& printerSource,
                               PrintLogWriter* log);
     BatchOutcome printPlan(const BatchPlan& plan, PrintOffsets offsets, const FormPrinter::PrinterSource& printerSource,
                            PrintLogWriter* log);
+    // Why row `row` (the current record) cannot be printed, naming its record number and order.
+    QString refusalOf(int row, const QString& why) const;
 
     DataModule& m_data;
     TemplateSession& m_session;
@@ -85,7 +96,7 @@ private:
     FormModel m_form;
     FormPrinter m_printer;
     std::function<void(int, int)> m_progress;
-    bool m_cancelRequested = false;
+    std::atomic<bool> m_cancelRequested = false;
     bool m_running = false;
 };
 

@@ -1,6 +1,7 @@
 #include "print/print_command.h"
 
 #include "common/error.h"
+#include "common/stop_signals.h"
 #include "designer/form_builder.h"
 #include "print/form_print_job.h"
 #include "print/form_printer.h"
@@ -139,6 +140,13 @@ int PrintCommand::run(const AppDir& appDir, const QStringList& args, QTextStream
         const PrintTarget target = options->target;
         BatchPrinter batch(data, session, form);
         const PrintTallies tallies(appDir);
+        // SIGTERM or Ctrl+C ends the job as a stop does: the forms drawn print, and their log
+        // rows and tallies are written.
+        const StopSignals stopSignals;
+        batch.setProgress([&batch](int, int) {
+            if (StopSignals::received() != 0)
+                batch.requestCancel();
+        });
         // Without a printer dialog the form's own paper is always used.
         const BatchOutcome outcome = batch.print(request,
                                                  [&](const QPageLayout*) {
@@ -160,6 +168,10 @@ int PrintCommand::run(const AppDir& appDir, const QStringList& args, QTextStream
             err << "zorvex print: " << outcome.message << "\n";
         if (outcome.status == BatchOutcome::Status::Failed)
             return 1;
+        if (const int signal = StopSignals::received(); signal != 0 && outcome.status == BatchOutcome::Status::Cancelled) {
+            err << "zorvex print: stopped by signal " << signal << "\n";
+            return 128 + signal;
+        }
     } catch (const Error& e) {
         return failed(err, e.message());
     }

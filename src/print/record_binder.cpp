@@ -197,6 +197,8 @@ QString RecordBinder::bind(FormModel& form, const TemplateParams& params, const 
             fillDigits(form, ElementKind::RecipientPostDigit, *code);
     }
     refusals.removeAll(QString());
+    // The capital boxes and the amount cells refuse the same amount in the same words: say it once.
+    refusals.removeDuplicates();
     return refusals.join(QLatin1Char('\n'));
 }
 

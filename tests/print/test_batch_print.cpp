@@ -3,6 +3,7 @@
 #include "common/font_substitutions.h"
 #include "common/gbk_text_file.h"
 #include "print/batch_printer.h"
+#include "print/cups_queue.h"
 #include "print/form_print_job.h"
 #include "print/print_tallies.h"
 
@@ -95,9 +96,41 @@ struct TenOrders : test::PrintFixture {
     }
 };
 
+QString addressOf(int record)
+{
+    return record == 1 ? QStringLiteral("北京市朝阳区建国路88号") : QStringLiteral("地址%1").arg(record);
+}
+
+// How a record is kept off paper: an amount the capital boxes cannot hold (on one record), a
+// join list naming a missing column, a sender slot naming a missing column (on every record).
+enum class Refusal { Amount, JoinList, SenderColumn };
+
+// Makes record `record` (or every record) unprintable as `refusal` says.
+void refuse(TenOrders& f, Refusal refusal, int record)
+{
+    switch (refusal) {
+    case Refusal::Amount:
+        f.params.setCapitalCount(2);
+        for (int k = 1; k <= 2; ++k)
+            f.params.setCapitalFont(k, FontSpec{QStringLiteral("宋体"), 12, 0, 0, 0});
+        f.folder.exec({QStringLiteral("UPDATE 淘宝订单 SET 金额小写 = 12345 WHERE 联系人 = '%1'").arg(contactOf(record))});
+        break;
+    case Refusal::JoinList:
+        f.folder.exec({"ALTER TABLE 淘宝订单 ADD COLUMN 连续1 char(10)"});
+        GbkText::writeLines(f.folder.appDir().path("set/连续1.dat"), {"联系人", "no such column"});
+        f.params.setSxrField(3, QStringLiteral("连续1"));
+        break;
+    case Refusal::SenderColumn:
+        f.params.setFxrField(1, QStringLiteral("no such column"));
+        break;
+    }
+    f.saveTemplate();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(BatchRange)
+Q_DECLARE_METATYPE(Refusal)
 
 class TestBatchPrint : public QObject {
     Q_OBJECT
@@ -202,6 +235,64 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(out.filePath("none.pdf")));
         QCOMPARE(batch.logRows(), 0);
         QVERIFY(!QFile::exists(batch.tallies.totalPath()) || batch.tallies.total() == 0);
+    }
+
+    void refusedRecordIsNeverFed_data()
+    {
+        QTest::addColumn<Refusal>("refusal");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("refused");
+        QTest::addColumn<QList<int>>("printed");
+        QTest::newRow("refused amount first") << Refusal::Amount << "3" << "5" << 3 << QList<int>();
+        QTest::newRow("join-list error first") << Refusal::JoinList << "1" << "4" << 1 << QList<int>();
+        QTest::newRow("missing sender column first") << Refusal::SenderColumn << "2" << "4" << 2 << QList<int>();
+        QTest::newRow("refused amount after one record") << Refusal::Amount << "2" << "5" << 3 << QList<int>{2, 2};
+    }
+    void refusedRecordIsNeverFed()
+    {
+        QFETCH(Refusal, refusal);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, refused);
+        QFETCH(QList<int>, printed);
+        TenOrders f;
+        refuse(f, refusal, refused);
+        Batch batch(f);
+        batch.data.orders().moveToRow(7);
+        QTemporaryDir out;
+        const QString pdf = out.filePath("refused.pdf");
+        const BatchOutcome outcome = batch.print({BatchRange::Span, from, to, {}, 2, {}}, pdf);
+
+        QCOMPARE(outcome.status, BatchOutcome::Status::Failed);
+        QCOMPARE(outcome.drawn, int(printed.size()));
+        // A job that would hold no form is never started: no file at all.
+        if (printed.isEmpty())
+            QVERIFY(!QFile::exists(pdf));
+        else
+            QCOMPARE(pageContacts(pdf), contactsOf(printed));
+        QCOMPARE(batch.logContacts(), contactsOf(printed));
+        QCOMPARE(batch.today(), printed.size());
+        // One message naming the record and its order; the cursor stays on that record.
+        const QString named = QStringLiteral("第%1条记录（联系人：%2，地址：%3）：").arg(refused).arg(contactOf(refused), addressOf(refused));
+        QVERIFY2(outcome.message.startsWith(named), qPrintable(outcome.message));
+        QCOMPARE(outcome.message.count(QStringLiteral("第")), 1);
+        QCOMPARE(batch.data.orders().recordNumber(), refused);
+    }
+
+    void refusedFirstRecordSendsNoCupsJob()
+    {
+        if (!test::haveCups())
+            QSKIP("no CUPS daemon: run the tests through scripts/with-cups.sh (scripts/test.sh does)");
+        TenOrders f;
+        refuse(f, Refusal::Amount, 1);
+        Batch batch(f);
+        const int newestBefore = CupsQueue::newestJobId("PDF");
+        const BatchOutcome outcome = batch.printTo({BatchRange::All, {}, {}, {}, 1, {}}, PrintTarget::printer("PDF"));
+        QCOMPARE(outcome.status, BatchOutcome::Status::Failed);
+        QCOMPARE(outcome.drawn, 0);
+        QCOMPARE(CupsQueue::newestJobId("PDF"), newestBefore);
+        QCOMPARE(batch.logRows(), 0);
     }
 
     void cancelEndsTheJobWithWhatWasDrawn()

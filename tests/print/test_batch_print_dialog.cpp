@@ -9,9 +9,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -25,6 +27,14 @@ void screenshot(QWidget* widget, const QString& name)
     const QString dir = qEnvironmentVariable("ZORVEX_SCREENSHOT_DIR");
     if (!dir.isEmpty())
         widget->grab().save(QDir(dir).filePath(name));
+}
+
+// Clicks 开始打印 and waits until the job has ended: the window prints on a worker thread.
+bool runJob(BatchPrintDialog& dialog)
+{
+    QSignalSpy done(&dialog, &BatchPrintDialog::jobFinished);
+    dialog.startButton()->click();
+    return done.count() == 1 || done.wait(120000);
 }
 
 struct DialogSession : test::PrintSession {
@@ -58,25 +68,26 @@ private Q_SLOTS:
         dialog.rangeButton(BatchRange::All)->click();
         dialog.copiesBox()->setValue(5000);
 
-        // Runs between forms of the job, from the dialog's own event processing.
-        bool sawJob = false;
-        QTimer::singleShot(0, &dialog, [&] {
-            sawJob = dialog.isPrinting();
-            QCOMPARE(dialog.workLabel()->text(), QStringLiteral("正在打印∷∷"));
-            QVERIFY(!dialog.startButton()->isEnabled());
-            QVERIFY(dialog.workBox()->text().endsWith(QStringLiteral("/10000")));
-            QVERIFY(!dialog.isWorkLabelRed());
-            // The 500 ms blink runs while the window's events are processed.
-            QTest::qWait(700);
-            QVERIFY(dialog.isWorkLabelRed());
-            screenshot(&dialog, "batch-print-during-job.png");
-            // A second start while one runs does nothing.
-            dialog.startPrinting();
-            for (QPushButton* button : dialog.findChildren<QPushButton*>())
-                if (button->text() == QStringLiteral("停止打印"))
-                    button->click();
-        });
+        // The job runs on a worker thread while this thread's event loop runs.
+        QSignalSpy done(&dialog, &BatchPrintDialog::jobFinished);
         dialog.startButton()->click();
+        const bool sawJob = dialog.isPrinting();
+        QCOMPARE(dialog.workLabel()->text(), QStringLiteral("正在打印∷∷"));
+        QVERIFY(!dialog.startButton()->isEnabled());
+        QVERIFY(!dialog.isWorkLabelRed());
+        // The 500 ms blink and the progress run while the job prints.
+        QTest::qWait(700);
+        QVERIFY(dialog.isPrinting());
+        QVERIFY(dialog.isWorkLabelRed());
+        QVERIFY2(dialog.workBox()->text().endsWith(QStringLiteral("/10000")), qPrintable(dialog.workBox()->text()));
+        screenshot(&dialog, "batch-print-during-job.png");
+        // A second start while one runs does nothing.
+        dialog.startPrinting();
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("停止打印"))
+                button->click();
+        QVERIFY(done.count() == 1 || done.wait(120000));
+        QCOMPARE(done.count(), 1);
 
         QVERIFY(sawJob);
         QVERIFY(!dialog.isPrinting());
@@ -96,7 +107,7 @@ private Q_SLOTS:
         dialog.fromBox()->setText("2");
         dialog.toBox()->setText("9");
         dialog.copiesBox()->setValue(2);
-        dialog.startButton()->click();
+        QVERIFY(runJob(dialog));
         QCOMPARE(dialog.workLabel()->text(), QStringLiteral("打印任务完成"));
         QCOMPARE(dialog.workBox()->text(), QStringLiteral("2"));
         QCOMPARE(dialog.totalBox()->text(), QString::number(drawn + 2));
@@ -114,8 +125,12 @@ private Q_SLOTS:
         dialog.pdfPathBox()->setText(out.filePath("closed.pdf"));
         dialog.rangeButton(BatchRange::All)->click();
         dialog.copiesBox()->setValue(10000);
-        QTimer::singleShot(0, &dialog, [&] { QVERIFY(!dialog.close()); });
+        QSignalSpy done(&dialog, &BatchPrintDialog::jobFinished);
         dialog.startButton()->click();
+        QVERIFY(dialog.isPrinting());
+        QVERIFY(!dialog.close());
+        QVERIFY(dialog.isVisible());
+        QVERIFY(done.wait(120000));
         QVERIFY(!dialog.isPrinting());
         QVERIFY(!dialog.isVisible());
         const int drawn = dialog.workBox()->text().toInt();
@@ -152,12 +167,84 @@ private Q_SLOTS:
         dialog.rangeButton(range)->click();
         dialog.fromBox()->setText(from);
         dialog.toBox()->setText(to);
-        dialog.startButton()->click();
+        QVERIFY(runJob(dialog));
         QCOMPARE(s.prompter.messages(), QStringList{message});
         QVERIFY(dialog.workLabel()->text() != QStringLiteral("打印任务完成"));
         QCOMPARE(dialog.workBox()->text(), QStringLiteral("0"));
         QCOMPARE(dialog.totalBox()->text(), QStringLiteral("0"));
         QVERIFY(!QFile::exists(out.filePath("none.pdf")));
+    }
+
+    void workerPrintsTheWindowsRecordsInItsOrder()
+    {
+        // The window shows the orders sorted by 联系人 descending; the worker prints records 2 to
+        // 4 of that order from its own connection.
+        test::PrintFixture f;
+        f.params.setLogField(TemplateParams::LogField::Contact, QStringLiteral("联系人"));
+        f.saveTemplate();
+        for (const char* contact : {"买家B", "买家D", "买家A", "买家C"})
+            f.folder.exec({QStringLiteral("INSERT INTO 淘宝订单 (联系人, 地址) VALUES ('%1', '地址')").arg(QString::fromUtf8(contact))});
+        DialogSession s(f);
+        Statement sorted = s.data.orders().statement();
+        sorted.setOrder({OrderTerm{QStringLiteral("联系人"), true}}, QStringLiteral("order by 联系人 desc"));
+        s.data.orders().open(sorted);
+        s.data.orders().moveToRow(4);
+        BatchPrintDialog dialog(s.parts());
+        QTemporaryDir out;
+        const QString pdf = out.filePath("sorted.pdf");
+        dialog.pdfBox()->setChecked(true);
+        dialog.pdfPathBox()->setText(pdf);
+        dialog.rangeButton(BatchRange::Span)->click();
+        dialog.fromBox()->setText("2");
+        dialog.toBox()->setText("4");
+        QVERIFY(runJob(dialog));
+        QCOMPARE(dialog.workLabel()->text(), QStringLiteral("打印任务完成"));
+        const QStringList expected{QStringLiteral("买家D"), QStringLiteral("买家C"), QStringLiteral("买家B")};
+        QCOMPARE(s.logContacts(), expected);
+        QProcess text;
+        text.start("pdftotext", {pdf, "-"});
+        QVERIFY(text.waitForFinished());
+        const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 3);
+        for (int page = 0; page < 3; ++page)
+            QVERIFY2(pages[page].contains(expected[page]), qPrintable(pages[page]));
+        // The window's cursor never moved.
+        QCOMPARE(s.data.orders().currentRow(), 4);
+        QCOMPARE(s.prompter.messages(), QStringList());
+    }
+
+    void refusedRecordIsNamedOnce_data()
+    {
+        QTest::addColumn<BatchRange>("range");
+        QTest::newRow("all") << BatchRange::All;
+        QTest::newRow("current record") << BatchRange::Current;
+    }
+    void refusedRecordIsNamedOnce()
+    {
+        // A remittance form: the capital boxes and the amount cells both refuse a negative amount.
+        QFETCH(BatchRange, range);
+        test::PrintFixture f;
+        f.folder.exec({"INSERT INTO 淘宝订单 (联系人, 地址, 金额小写) VALUES ('李娜', '上海市浦东新区世纪大道100号', -5)"});
+        f.params.setCapitalCount(4);
+        for (int k = 1; k <= 4; ++k)
+            f.params.setCapitalFont(k, FontSpec{QStringLiteral("宋体"), 12, 0, 0, 0});
+        f.params.setAmountBoxFont(FontSpec{QStringLiteral("宋体"), 12, 0, 0, 0});
+        f.params.saveToFile(f.folder.appDir().path(QStringLiteral("danju/邮政汇款单.cs")));
+        DialogSession s(f);
+        s.session.open(QStringLiteral("邮政汇款单"));
+        s.editor.rebuild();
+        s.data.orders().moveToRow(range == BatchRange::Current ? 1 : 0);
+        BatchPrintDialog dialog(s.parts());
+        QTemporaryDir out;
+        dialog.pdfBox()->setChecked(true);
+        dialog.pdfPathBox()->setText(out.filePath("refused.pdf"));
+        dialog.rangeButton(range)->click();
+        QVERIFY(runJob(dialog));
+        QCOMPARE(s.prompter.messages(),
+                 QStringList{QStringLiteral("第2条记录（联系人：李娜，地址：上海市浦东新区世纪大道100号）："
+                                            "金额小写-5是负数，不能打印这条记录！")});
+        QCOMPARE(s.data.orders().recordNumber(), 2);
+        QCOMPARE(dialog.workLabel()->text(), QStringLiteral("打印没有完成"));
     }
 
     void rangeBoxesStartAtOne()

@@ -202,6 +202,46 @@ private Q_SLOTS:
         QCOMPARE(pdfText(pdf), text + "\n\n\f");
     }
 
+    void placeholdersNeverReachPaper_data()
+    {
+        QTest::addColumn<bool>("amountColumn");
+        QTest::addColumn<QString>("printed");
+        // Without 金额小写 the capitals keep their sample numerals; no record fills the notes.
+        QTest::newRow("no amount column") << false << QStringLiteral("张伟\n\n\f");
+        QTest::newRow("amount 19.5") << true << QStringLiteral("张伟\n\n零\n\n壹\n\n玖\n\n\f");
+    }
+    void placeholdersNeverReachPaper()
+    {
+        QFETCH(bool, amountColumn);
+        QFETCH(QString, printed);
+        test::PrintFixture f;
+        const FontSpec font{QStringLiteral("宋体"), 12, 0, 0, 0};
+        QVERIFY(oneSlotForm(f, QStringLiteral("张伟"), font));
+        f.params.setCapitalCount(3);
+        for (int k = 1; k <= 3; ++k) {
+            f.params.setCapitalPos(k, SlotPos{300 + 30 * k, 180});
+            f.params.setCapitalFont(k, font);
+        }
+        f.params.setNoteCount(2);
+        for (int n = 1; n <= 2; ++n) {
+            f.params.setNotePos(n, SlotPos{60, 100 + 30 * n});
+            f.params.setNoteSize(n, NoteSize{120, 24});
+            f.params.setNoteFont(n, font);
+        }
+        f.saveTemplate();
+        if (!amountColumn)
+            f.folder.exec({"ALTER TABLE 淘宝订单 DROP COLUMN 金额小写"});
+        Printing printing(f);
+        QTemporaryDir out;
+        const QString pdf = out.filePath("placeholders.pdf");
+        QVERIFY(printing.printTo(PrintTarget::pdf(pdf), nullptr));
+        QCOMPARE(pdfText(pdf), printed);
+        // The canvas still shows what each element is.
+        const FormModel& canvas = printing.editor.model();
+        QCOMPARE(canvas.element({ElementKind::Note, 2}).text, QStringLiteral("留言2"));
+        QCOMPARE(canvas.element({ElementKind::Capital, 2}).text, amountColumn ? QStringLiteral("壹") : QStringLiteral("贰"));
+    }
+
     // 12 pt slots on a 2.0 px/mm canvas: line 1 ends at the wrap position on paper.
     void wrappedLineEndsAtTheWrapPosition_data()
     {

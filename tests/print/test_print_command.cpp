@@ -224,6 +224,38 @@ private Q_SLOTS:
         QCOMPARE(r.err, QStringLiteral("zorvex print: 不能写入PDF文件 %1/forms.pdf：文件夹 %1 不存在。\n").arg(folder));
         QCOMPARE(logRows(f), 0);
     }
+
+    void terminatedBatchKeepsLogAndTalliesTogether()
+    {
+        // The real program as a child on a long job, terminated while it draws.
+        test::PrintFixture f;
+        QTemporaryDir out;
+        const QString pdf = out.filePath("terminated.pdf");
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral(ZORVEX_EXE), {"print", "--appdir", f.folder.appDir().root(), "--template",
+                                                 test::PrintFixture::TemplateName, "--records", "all", "--copies",
+                                                 "10000", "--pdf", pdf});
+        QVERIFY(child.waitForStarted());
+        QDeadlineTimer deadline(60000);
+        while (QFileInfo(pdf).size() < 100000 && child.state() == QProcess::Running && !deadline.hasExpired())
+            QTest::qWait(20);
+        QVERIFY2(child.state() == QProcess::Running, "the job ended before it could be terminated");
+        child.terminate();
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 128 + 15);
+
+        const int rows = logRows(f);
+        const PrintTallies tallies(f.folder.appDir());
+        QVERIFY2(rows > 0 && rows < 10000, qPrintable(QString::number(rows)));
+        QCOMPARE(tallies.total(), rows);
+        QCOMPARE(tallies.daily(QDate::currentDate()), rows);
+        QCOMPARE(int(pdfPages(pdf).size()), rows);
+        QVERIFY(child.readAllStandardOutput().startsWith(QStringLiteral("printed %1 of 10000 forms").arg(rows).toUtf8()));
+    }
 };
 
 QTEST_MAIN(TestPrintCommand)

@@ -10,7 +10,6 @@
 #include "storage/data_module.h"
 #include "template/template_session.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -92,12 +91,7 @@ BatchPrintDialog::BatchPrintDialog(const Parts& parts, QWidget* parent)
     m_blink->setInterval(500);
     connect(m_blink, &QTimer::timeout, this, &BatchPrintDialog::tick);
 
-    m_batch.setProgress([this](int drawn, int planned) {
-        m_printCount = drawn;
-        m_work->setText(QStringLiteral("%1/%2").arg(drawn).arg(planned));
-        // The window stays live between forms: the blink, the progress and 停止打印.
-        QApplication::processEvents();
-    });
+    m_batch.setProgress([this](int drawn, int planned) { showProgress(drawn, planned); });
     activate();
 }
 
@@ -300,10 +294,17 @@ bool BatchPrintDialog::isWorkLabelRed() const
     return m_workLabel->palette().color(QPalette::Window) == Red;
 }
 
+void BatchPrintDialog::showProgress(int drawn, int planned)
+{
+    m_printCount = drawn;
+    m_work->setText(QStringLiteral("%1/%2").arg(drawn).arg(planned));
+}
+
 void BatchPrintDialog::startPrinting()
 {
     if (isPrinting())
         return;
+    m_printing = true;
     m_printCount = 0;
     m_work->setText(QStringLiteral("0"));
     setWorkLabel(QStringLiteral("正在打印∷∷"), QColor());
@@ -326,6 +327,10 @@ void BatchPrintDialog::startPrinting()
     const bool toPdf = m_toPdf->isChecked();
     const QString pdfPath = m_pdfPath->text();
     const QString printerName = m_printers->currentText();
+    if (range != BatchRange::Current) {
+        startWorker(request, toPdf, pdfPath, printerName);
+        return;
+    }
     BatchOutcome outcome;
     try {
         PrintLogWriter log(m_data.databases().printLog());
@@ -345,6 +350,46 @@ void BatchPrintDialog::startPrinting()
         outcome.message = e.message();
     }
     finish(outcome, range);
+}
+
+void BatchPrintDialog::startWorker(const BatchRequest& request, bool toPdf, const QString& pdfPath,
+                                   const QString& printerName)
+{
+    BatchOutcome outcome;
+    try {
+        const BatchPlan plan = planBatch(request, m_data.orders().recordCount());
+        outcome.planned = plan.forms();
+        if (outcome.planned == 0) {
+            finish(outcome, request.range);
+            return;
+        }
+        // The printer is chosen here: its dialog belongs to this thread; the worker only paints.
+        const QPageLayout paper = m_batch.formPrinter().formPaper();
+        std::unique_ptr<QPrinter> printer =
+            toPdf ? FormPrintJob::makePrinter(PrintTarget::pdf(pdfPath), &paper)
+                  : choosePrinter(this, printerName, m_session.record().autoSetPrinter() ? &paper : nullptr);
+        if (!printer) {
+            outcome.status = BatchOutcome::Status::PrinterCancelled;
+            finish(outcome, request.range);
+            return;
+        }
+        m_worker = std::make_unique<BatchWorker>(m_data, m_session, m_editor.model());
+        connect(m_worker.get(), &BatchWorker::progressed, this, &BatchPrintDialog::showProgress);
+        const BatchRange range = request.range;
+        connect(m_worker.get(), &BatchWorker::finished, this, [this, range](const BatchOutcome& done, qint64 refusedKey) {
+            if (done.drawn > 0 && m_data.databases().printLog().isOpen())
+                m_data.openPrintLog();
+            // The refused record is the one on screen when its message is shown.
+            if (refusedKey >= 0)
+                m_data.orders().gotoBookmark(refusedKey);
+            finish(done, range);
+        });
+        m_worker->start(plan, request.offsets, std::move(printer), m_data.databases().printLog().isOpen(), m_tallies);
+    } catch (const Error& e) {
+        outcome.status = BatchOutcome::Status::Failed;
+        outcome.message = e.message();
+        finish(outcome, request.range);
+    }
 }
 
 void BatchPrintDialog::finish(const BatchOutcome& outcome, BatchRange range)
@@ -370,6 +415,8 @@ void BatchPrintDialog::finish(const BatchOutcome& outcome, BatchRange range)
         m_prompter.message(QStringLiteral("没有选定要打印的记录！"));
     if (range == BatchRange::Span && outcome.status == S::Failed && outcome.drawn == 0)
         (outcome.message == QStringLiteral("打印范围设置错误！") ? m_to : m_from)->setFocus();
+    m_printing = false;
+    Q_EMIT jobFinished();
     if (m_closeWhenDone)
         QDialog::reject();
 }
@@ -377,6 +424,8 @@ void BatchPrintDialog::finish(const BatchOutcome& outcome, BatchRange range)
 void BatchPrintDialog::stopPrinting()
 {
     m_batch.requestCancel();
+    if (m_worker)
+        m_worker->cancel();
 }
 
 void BatchPrintDialog::closeEvent(QCloseEvent* event)
@@ -384,7 +433,7 @@ void BatchPrintDialog::closeEvent(QCloseEvent* event)
     // A job ends before the window closes: its forms are then printed, logged and counted.
     if (isPrinting()) {
         m_closeWhenDone = true;
-        m_batch.requestCancel();
+        stopPrinting();
         event->ignore();
         return;
     }
@@ -395,7 +444,7 @@ void BatchPrintDialog::reject()
 {
     if (isPrinting()) {
         m_closeWhenDone = true;
-        m_batch.requestCancel();
+        stopPrinting();
         return;
     }
     QDialog::reject();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/batch_printer.h"
+#include "print/batch_worker.h"
 #include "print/print_tallies.h"
 
 #include <QDialog>
@@ -24,7 +25,8 @@ class TemplateSession;
 
 // 批量打印: prints the open template for all orders, a range of record numbers, the selected
 // rows or the current order, on a CUPS printer or into a PDF file. The printing itself is
-// BatchPrinter's; this window gathers the choices, shows progress and the counts in tj/.
+// BatchPrinter's, on a worker thread for every range but the current record; this window gathers
+// the choices, chooses the printer, shows progress and the counts in tj/.
 class BatchPrintDialog : public QDialog {
     Q_OBJECT
 public:
@@ -47,7 +49,7 @@ public:
     void activate();
     void startPrinting();
     void stopPrinting();
-    bool isPrinting() const { return m_batch.isRunning(); }
+    bool isPrinting() const { return m_printing; }
 
     // Widgets, for the window's tests and screenshots.
     QRadioButton* rangeButton(BatchRange range) const;
@@ -64,6 +66,10 @@ public:
     // The work status blinks red every 500 ms while a job runs.
     bool isWorkLabelRed() const;
 
+Q_SIGNALS:
+    // A job started by 开始打印 has ended and the window shows its outcome.
+    void jobFinished();
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -77,6 +83,9 @@ private:
     void tick();
     void showCounts();
     void setWorkLabel(const QString& text, const QColor& textColor);
+    void showProgress(int drawn, int planned);
+    // Starts a job of many forms on a worker thread; its end arrives in finish().
+    void startWorker(const BatchRequest& request, bool toPdf, const QString& pdfPath, const QString& printerName);
     void finish(const BatchOutcome& outcome, BatchRange range);
     BatchRange chosenRange() const;
 
@@ -86,7 +95,9 @@ private:
     Prompter& m_prompter;
     std::function<QList<int>()> m_selectedRows;
     PrintTallies m_tallies;
-    BatchPrinter m_batch;
+    BatchPrinter m_batch; // 当前记录, one form on this thread
+    std::unique_ptr<BatchWorker> m_worker;
+    bool m_printing = false;
     int m_printCount = 0;
     bool m_closeWhenDone = false;
 
