@@ -120,8 +120,8 @@ QPushButton* ContentSlotDialog::addButton(const QString& text, void (ContentSlot
 {
     auto* b = new QPushButton(text);
     b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, [this, action] {
-        (m_editor.*action)();
+    connect(b, &QPushButton::clicked, this, [this, editor = &m_editor, action] {
+        (editor->*action)();
         showEditor();
     });
     m_buttons.append(b);
