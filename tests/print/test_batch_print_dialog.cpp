@@ -247,6 +247,26 @@ private Q_SLOTS:
         QCOMPARE(dialog.workLabel()->text(), QStringLiteral("打印没有完成"));
     }
 
+    void enterInTheCopiesBoxStartsNoJob()
+    {
+        test::PrintFixture f;
+        DialogSession s(f);
+        BatchPrintDialog dialog(s.parts());
+        QSignalSpy finished(&dialog, &BatchPrintDialog::jobFinished);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.copiesBox()->setFocus();
+        dialog.copiesBox()->selectAll();
+        QTest::keyClicks(dialog.copiesBox(), QStringLiteral("3"));
+        QTest::keyClick(dialog.copiesBox(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.copiesBox()->value(), 3);
+        QVERIFY(dialog.startButton()->isEnabled());
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(s.prompter.messages(), QStringList());
+    }
+
     void rangeBoxesStartAtOne()
     {
         test::PrintFixture f;

@@ -59,6 +59,42 @@ private Q_SLOTS:
         QCOMPARE(TemplateParams::fromFile(f.csPath(QStringLiteral("运单"))).sxrWrap(2), (WrapSpec{510, 7}));
     }
 
+    void enterInTheWrapDialogKeepsItOpenAndUnsaved_data()
+    {
+        QTest::addColumn<QString>("field");
+        for (const char* field : {"groups", "slots", "margin", "gap"})
+            QTest::newRow(field) << QString::fromLatin1(field);
+    }
+    void enterInTheWrapDialogKeepsItOpenAndUnsaved()
+    {
+        QFETCH(QString, field);
+        DesignerFixture f;
+        f.write(QStringLiteral("运单"), sampleRecord());
+        f.open(QStringLiteral("运单"));
+        const QByteArray saved = f.fileBytes(QStringLiteral("运单"));
+        WrapSettings settings(f.session);
+        WrapDialog dialog(settings, f.prompter);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.groupList()->setCurrentRow(0);
+        dialog.slotList()->setCurrentRow(1);
+        QTest::keyClick(dialog.marginBox(), Qt::Key_Up);
+        const QMap<QString, QWidget*> fields = {{"groups", dialog.groupList()}, {"slots", dialog.slotList()},
+                                                {"margin", dialog.marginBox()}, {"gap", dialog.gapBox()}};
+        QWidget* target = fields.value(field);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Enter);
+        QCoreApplication::processEvents();
+        // Enter neither closes the dialog nor presses 保存: the step stays in force, unwritten.
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.slotList()->currentRow(), 1);
+        QCOMPARE(f.session.record().sxrWrap(2), (WrapSpec{210, 10}));
+        QCOMPARE(f.fileBytes(QStringLiteral("运单")), saved);
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+    }
+
     void wrapSenderSlotsAndNoSlotChosen()
     {
         DesignerFixture f;

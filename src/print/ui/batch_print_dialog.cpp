@@ -4,6 +4,7 @@
 #include "common/prompter.h"
 #include "common/screen_centre.h"
 #include "designer/form_editor.h"
+#include "designer/ui/enter_key_filter.h"
 #include "print/form_print_job.h"
 #include "print/printers.h"
 #include "print/ui/printer_choice.h"
@@ -86,6 +87,7 @@ BatchPrintDialog::BatchPrintDialog(const Parts& parts, QWidget* parent)
     connect(m_stop, &QPushButton::clicked, this, &BatchPrintDialog::stopPrinting);
     // The counts are in the files since each job ended; 返回 only closes.
     connect(m_return, &QPushButton::clicked, this, &QDialog::accept);
+    EnterKeyFilter::install(*this);
 
     m_blink = new QTimer(this);
     m_blink->setInterval(500);

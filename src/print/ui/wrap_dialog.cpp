@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "common/prompter.h"
+#include "designer/ui/enter_key_filter.h"
 #include "print/ui/step_spin_box.h"
 #include "print/wrap_settings.h"
 
@@ -62,6 +63,7 @@ WrapDialog::WrapDialog(WrapSettings& settings, Prompter& prompter, QWidget* pare
     connect(m_gap, &StepSpinBox::stepped, this, &WrapDialog::storeSettings);
     connect(m_save, &QPushButton::clicked, this, &WrapDialog::save);
     connect(m_back, &QPushButton::clicked, this, &QDialog::accept);
+    EnterKeyFilter::install(*this);
 }
 
 SlotGroup WrapDialog::chosenGroup() const
