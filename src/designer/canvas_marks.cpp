@@ -32,7 +32,7 @@ void markBelow(QPainter& painter, const FormElement& element, const CanvasPaintO
         painter.setPen(QPen(Qt::gray, 1));
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
         break;
-    default: painter.fillRect(rect, options.labelBackground); break;
+    default: painter.fillRect(FormModel::grabRect(element), options.labelBackground); break;
     }
 }
 

@@ -344,10 +344,27 @@ std::optional<ElementId> FormModel::topmostAt(QPoint point) const
 {
     for (auto it = m_elements.constEnd(); it != m_elements.constBegin();) {
         --it;
-        if (it->visible && it->rect().contains(point))
+        if (it->visible && grabRect(*it).contains(point))
             return it.key();
     }
     return std::nullopt;
+}
+
+QRect FormModel::grabRect(const FormElement& element)
+{
+    QRect rect = element.rect();
+    const bool slot = element.id.kind == ElementKind::RecipientSlot || element.id.kind == ElementKind::SenderSlot;
+    if (!slot || element.field.isEmpty())
+        return rect;
+    const int named = textLabelSize(element.font, element.field).width();
+    if (rect.width() >= named)
+        return rect;
+    // A right-aligned label grows leftwards from the edge it keeps.
+    if (element.rightAnchor)
+        rect.setLeft(rect.right() + 1 - named);
+    else
+        rect.setWidth(named);
+    return rect;
 }
 
 QPoint FormModel::setPos(ElementId id, QPoint pos)

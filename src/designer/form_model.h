@@ -82,8 +82,11 @@ public:
     const FormElement& element(ElementId id) const;
     // Bottom to top.
     QList<ElementId> ids() const { return m_elements.keys(); }
-    // The topmost visible element under `point`.
+    // The topmost visible element under `point`, found by its grab area.
     std::optional<ElementId> topmostAt(QPoint point) const;
+    // Where the element can be grabbed on the canvas: its rectangle, widened for a slot label to
+    // at least the width of its field name, so a label bound to an empty value stays in reach.
+    static QRect grabRect(const FormElement& element);
 
     // Raw changes. Each returns what it replaced and reports the element as changed.
     QPoint setPos(ElementId id, QPoint pos);

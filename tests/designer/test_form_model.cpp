@@ -279,6 +279,26 @@ private Q_SLOTS:
         COMPARE_RECORD(f.fileBytes(QStringLiteral("t")), r.bytes());
     }
 
+    void aSlotBoundToAnEmptyValueCanStillBeGrabbed()
+    {
+        DesignerFixture f;
+        f.write(QStringLiteral("t"), sampleRecord());
+        f.open(QStringLiteral("t"));
+        FormModel& m = f.editor.model();
+        const ElementId slot{K::RecipientSlot, 1};
+        const FormElement& label = m.element(slot);
+        QVERIFY(!label.field.isEmpty());
+        const int named = textLabelSize(label.font, label.field).width();
+        m.setText(slot, QString());
+        QVERIFY(label.size.width() < named / 2);
+        // Grabbed anywhere over its field name's width; the drawn size stays the bound text's.
+        const QPoint nearEnd = label.pos + QPoint(named - 2, label.size.height() / 2);
+        QCOMPARE(m.topmostAt(nearEnd), std::optional<ElementId>(slot));
+        QCOMPARE(FormModel::grabRect(label).width(), named);
+        m.setText(slot, label.field + label.field);
+        QCOMPARE(FormModel::grabRect(label), label.rect());
+    }
+
     void withoutAnOpenTemplateTheSaveWritesNoFile()
     {
         DesignerFixture f;
