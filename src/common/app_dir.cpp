@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <unistd.h>
 
 namespace zorvex {
 
@@ -33,6 +36,15 @@ AppDir AppDir::locate(const QString& explicitDir)
 bool AppDir::exists() const
 {
     return QFileInfo(m_root).isDir();
+}
+
+bool AppDir::isWritable() const
+{
+    const auto writable = [](const QString& dir) {
+        return ::euidaccess(QFile::encodeName(dir).constData(), W_OK | X_OK) == 0;
+    };
+    const QString data = path(QStringLiteral("data"));
+    return writable(m_root) && (!QFileInfo(data).isDir() || writable(data));
 }
 
 QString AppDir::path(const QString& relative) const

@@ -18,6 +18,9 @@ public:
 
     const QString& root() const { return m_root; }
     bool exists() const;
+    // Whether this process may create and change files in the folder and its data/ folder
+    // (the databases' journals live beside them), judged by the effective user.
+    bool isWritable() const;
 
     // Absolute path of `relative`: existing components are found case-insensitively; missing
     // ones keep the spelling given, so new files get the program's own spelling.

@@ -1,5 +1,6 @@
 #include "engine_database.h"
 
+#include "app/ui/main_commands.h"
 #include "app/ui/main_window.h"
 #include "app/ui/start_tip_dialog.h"
 #include "app/ui/status_panels.h"
@@ -7,6 +8,7 @@
 #include "common/gbk_text_file.h"
 #include "common/prompter.h"
 #include "pages/record_commands.h"
+#include "pages/ui/pages_controller.h"
 #include "storage/data_module.h"
 #include "storage/databases.h"
 #include "storage/dataset.h"
@@ -141,8 +143,11 @@ private Q_SLOTS:
             QCOMPARE(s->window->dataPage(kind)->countText(), QStringLiteral("1/1"));
         QCOMPARE(s->data->orders().rowValues(0).value(0).toString(), QStringLiteral("0571"));
         QVERIFY(!QFile::exists(appDir.path("set/MoRen_dataName")));
+        QVERIFY(s->window->pagesController()->isReadOnly());
+        QVERIFY(s->window->action(MainCommand::ReadOnly)->isChecked());
 
-        // The first write names the file it could not write.
+        // Switched to editing, the first write names the file it could not write.
+        s->window->pagesController()->setReadOnly(false);
         Dataset& printLog = s->data->printLog();
         printLog.edit();
         printLog.setValue(0, QStringLiteral("2026-01-01"));

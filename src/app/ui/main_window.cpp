@@ -312,6 +312,10 @@ QStringList MainWindow::runStartupSequence()
     });
     steps.add(QStringLiteral("读取商函编号"), [=, this] { if (ownDataOpen()) m_data.readCounter(); });
     const QStringList failed = steps.run(m_prompter);
+    // A folder this user cannot write is shown read-only; switching to editing stays possible,
+    // and the first write then names the file it could not write.
+    if (!m_data.appDir().isWritable())
+        m_pagesController->setReadOnly(true);
     if (m_options.showStartTip)
         showStartTip();
     return failed;
