@@ -144,10 +144,13 @@ RowKeys Dataset::loadRowKeys(const FieldList& fields, const QString& keyExpressi
     }
     QVector<RowKey> head = dialect->loadKeys(db, dialect->keysSql(m_statement, fields, keyExpression, false, PageSize),
                                              binds, keyExpression);
-    QVector<RowKey> tail = dialect->loadKeys(db, dialect->keysSql(m_statement, fields, keyExpression, true, PageSize),
-                                             binds, keyExpression);
-    std::reverse(tail.begin(), tail.end());
-    keys.setPartial(int(count), std::move(head), std::move(tail), loadAll);
+    const QString tailSql = dialect->keysSql(m_statement, fields, keyExpression, true, PageSize);
+    const auto loadTail = [db, dialect, tailSql, binds, keyExpression] {
+        QVector<RowKey> tail = dialect->loadKeys(db, tailSql, binds, keyExpression);
+        std::reverse(tail.begin(), tail.end());
+        return tail;
+    };
+    keys.setPartial(int(count), std::move(head), loadTail, loadAll);
     return keys;
 }
 

@@ -1,5 +1,7 @@
 #include "storage/row_keys.h"
 
+#include <QSet>
+
 namespace zorvex {
 
 void RowKeys::setComplete(QVector<RowKey> keys)
@@ -10,14 +12,31 @@ void RowKeys::setComplete(QVector<RowKey> keys)
     m_count = int(m_head.size());
 }
 
-void RowKeys::setPartial(int count, QVector<RowKey> head, QVector<RowKey> tail, Loader loadAll)
+void RowKeys::setPartial(int count, QVector<RowKey> head, Loader loadTail, Loader loadAll)
 {
     m_count = count;
     m_head = std::move(head);
-    m_tail = std::move(tail);
+    m_tail.clear();
+    m_loadTail = std::move(loadTail);
     m_loadAll = std::move(loadAll);
-    if (m_head.size() + m_tail.size() >= m_count)
+    if (m_head.size() >= m_count)
         complete();
+}
+
+void RowKeys::ensureTail() const
+{
+    if (!m_loadTail)
+        return;
+    // Rows appended since opening stay after the tail that was there at opening; where the
+    // engine already lists them among its last rows they are taken out there.
+    QVector<RowKey> tail = m_loadTail();
+    m_loadTail = nullptr;
+    if (!m_tail.isEmpty()) {
+        const QSet<RowKey> appended(m_tail.cbegin(), m_tail.cend());
+        tail.removeIf([&appended](RowKey key) { return appended.contains(key); });
+    }
+    tail.append(m_tail);
+    m_tail = std::move(tail);
 }
 
 void RowKeys::clear()
@@ -32,6 +51,7 @@ void RowKeys::complete() const
     QVector<RowKey> all = m_loadAll();
     m_head = std::move(all);
     m_tail.clear();
+    m_loadTail = nullptr;
     m_loadAll = nullptr;
     // Rows appended since opening are now in their place in the statement's order.
     m_count = int(m_head.size());
@@ -44,6 +64,7 @@ RowKey RowKeys::at(int row) const
     if (m_loadAll) {
         if (row < m_head.size())
             return m_head[row];
+        ensureTail();
         const int fromEnd = m_count - row;
         if (fromEnd <= m_tail.size())
             return m_tail[m_tail.size() - fromEnd];
@@ -76,6 +97,7 @@ void RowKeys::replace(int row, RowKey key)
             m_head[row] = key;
             return;
         }
+        ensureTail();
         const int fromEnd = m_count - row;
         if (fromEnd <= m_tail.size()) {
             m_tail[m_tail.size() - fromEnd] = key;

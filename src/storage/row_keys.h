@@ -16,8 +16,9 @@ public:
     using Loader = std::function<QVector<RowKey>()>;
 
     void setComplete(QVector<RowKey> keys);
-    // `head` are the first keys, `tail` the last ones (in order); `loadAll` reads every key.
-    void setPartial(int count, QVector<RowKey> head, QVector<RowKey> tail, Loader loadAll);
+    // `head` are the first keys; `loadTail` reads the last ones (in order) when a row near the end
+    // is first asked for, so opening a sorted result scans it once; `loadAll` reads every key.
+    void setPartial(int count, QVector<RowKey> head, Loader loadTail, Loader loadAll);
     void clear();
 
     int size() const { return m_count; }
@@ -37,9 +38,11 @@ public:
 
 private:
     void complete() const;
+    void ensureTail() const;
 
     mutable QVector<RowKey> m_head; // the complete list once loaded
     mutable QVector<RowKey> m_tail;
+    mutable Loader m_loadTail;      // set while the tail is not read yet
     mutable Loader m_loadAll;       // set while only head and tail are known
     mutable int m_count = 0;
 };

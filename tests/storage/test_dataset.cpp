@@ -154,6 +154,27 @@ private Q_SLOTS:
         QCOMPARE(m_data->value("name").toString(), QStringLiteral("n1003"));
     }
 
+    // The last rows of a large sorted result are read only when first shown; a row added before
+    // that is listed once, after them.
+    void rowAddedBeforeTheLastRowsAreShownIsListedOnce()
+    {
+        Statement sorted("items", "select * from items");
+        sorted.setOrder({OrderTerm{"name", true}}, "order by name DESC");
+        openItems(sorted);
+        QCOMPARE(m_data->value("name").toString(), QStringLiteral("n999"));
+        m_data->append();
+        m_data->setValue("name", QStringLiteral("a0"));
+        m_data->post();
+        QCOMPARE(m_data->recordCount(), 2501);
+        QCOMPARE(m_data->value("name").toString(), QStringLiteral("a0"));
+        m_data->prior();
+        QCOMPARE(m_data->value("name").toString(), QStringLiteral("n1"));
+        m_data->prior();
+        QCOMPARE(m_data->value("name").toString(), QStringLiteral("n10"));
+        m_data->moveToRow(1500);
+        QCOMPARE(m_data->value("name").toString(), QStringLiteral("n1899"));
+    }
+
     void orderAndConditionsRunWithBoundValues()
     {
         Statement s("items", "select * from items");
