@@ -1,12 +1,15 @@
-// The orders grid on an order table of 1,600,000 rows: time to show the first page, to jump to
-// the last row and to sort on a text field, with the peak memory of this process, against the
-// sqlite3 shell running the same queries on the same file in the same run.
-//   bench_pages [ROWS]
+// The orders page on an order table of 1,600,000 rows against the sqlite3 shell doing the same
+// work, each step in a fresh process on both sides, alternating, the median of the runs:
+//   count + first 1000   open the table as the page does, count it and read its first 1000 rows
+//   count + last 1000    open it, jump to the last row and read the last 1000 rows
+//   sort on 地址          open it sorted on 地址, count it and read the first 1000 rows
+// Each figure covers the whole process, start-up included.
+//   bench_pages [--rows N] [--runs K]
+// bench_pages --step first|last|sort DIR is one step of ours, run by the benchmark itself.
 
-#include "pages/dataset_table_model.h"
-#include "pages/statement_commands.h"
-#include "common/prompter.h"
+#include "bench_runs.h"
 #include "storage/data_module.h"
+#include "storage/order_tables.h"
 #include "storage/working_folder.h"
 
 #include <QCoreApplication>
@@ -14,71 +17,61 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace zorvex;
 
 namespace {
 
 const QString Table = QStringLiteral("淘宝订单");
-constexpr int VisibleRows = 30;
+const QString SortField = QStringLiteral("地址");
+constexpr int Rows = 1000;
 
-long peakKilobytes()
+// One step as the page does it; prints the rows read so the work cannot be skipped.
+int runStep(const QString& step, const QString& dir)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    DataModule data{AppDir(dir)};
+    data.connectOrderDatabase();
+    Dataset& orders = data.orders();
+    if (step == QLatin1String("sort")) {
+        const FieldList fields = orders.dialect()->fields(orders.database(), Table);
+        Statement sorted = orderTableStatement(*orders.dialect(), Table, fields);
+        sorted.setOrder({OrderTerm{SortField, false}}, QStringLiteral("order by ") + SortField);
+        orders.open(sorted);
+    } else {
+        data.openOrderTable(Table);
+    }
+    int first = 0;
+    if (step == QLatin1String("last")) {
+        orders.last();
+        first = qMax(0, orders.recordCount() - Rows);
+    }
+    qsizetype characters = 0;
+    for (int row = first; row < qMin(first + Rows, orders.recordCount()); ++row) {
+        for (const QVariant& v : orders.rowValues(row))
+            characters += v.toString().size();
+    }
+    std::printf("%d rows, %lld characters\n", orders.recordCount(), static_cast<long long>(characters));
+    return 0;
 }
 
-// Runs `sql` in the sqlite3 shell with its output discarded; returns milliseconds.
-double shellMs(const QString& dbPath, const QString& sql)
+// Runs `program` with `args` (and `input` on its standard input) to the end; returns milliseconds.
+double processMs(const QString& program, const QStringList& args, const QByteArray& input = {})
 {
-    QProcess shell;
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
-    shell.start(QStringLiteral("sqlite3"), {dbPath});
-    if (!shell.waitForStarted())
-        qFatal("sqlite3 shell not found");
-    shell.write(".output /dev/null\n");
-    shell.write(sql.toUtf8());
-    shell.write("\n.quit\n");
-    shell.closeWriteChannel();
-    shell.waitForFinished(-1);
-    return timer.nsecsElapsed() / 1e6;
-}
-
-// The value query the dataset runs for one page, with its keys written out for the shell.
-QString pageSql(const Dataset& dataset, int firstRow)
-{
-    const Dialect& dialect = *dataset.dialect();
-    QStringList columns, keys;
-    for (const FieldInfo& f : dataset.fields())
-        columns.append(dialect.quoteIdentifier(f.name));
-    for (int row = firstRow; row < qMin(firstRow + Dataset::PageSize, dataset.recordCount()); ++row)
-        keys.append(QString::number(dataset.keyAt(row)));
-    return QStringLiteral("SELECT rowid,") + columns.join(u',') + QStringLiteral(" FROM ")
-        + dialect.quoteIdentifier(dataset.statement().table()) + QStringLiteral(" WHERE rowid IN (")
-        + keys.join(u',') + QStringLiteral(");");
-}
-
-QString keysSql(const Dataset& dataset)
-{
-    return dataset.dialect()->keysSql(dataset.statement(), dataset.fields(), QStringLiteral("rowid")) + u';';
-}
-
-// What a grid does to show rows first..first+VisibleRows: ask, let the page arrive, read again.
-void showRows(DatasetTableModel& model, int first)
-{
-    for (int row = first; row < qMin(first + VisibleRows, model.rowCount()); ++row)
-        model.data(model.index(row, 1));
-    QCoreApplication::processEvents();
-    for (int row = first; row < qMin(first + VisibleRows, model.rowCount()); ++row)
-        model.data(model.index(row, 1));
-}
-
-void report(const char* what, double ours, double shell)
-{
-    std::printf("%-28s %9.1f ms   sqlite3 shell %9.1f ms   ratio %.2f\n", what, ours, shell, ours / shell);
+    process.start(program, args);
+    if (!process.waitForStarted())
+        qFatal("cannot start %s", qPrintable(program));
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        qFatal("%s %s failed: %s", qPrintable(program), qPrintable(args.join(u' ')),
+               process.readAllStandardError().constData());
+    return ms;
 }
 
 } // namespace
@@ -86,58 +79,60 @@ void report(const char* what, double ours, double shell)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 1600000;
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 3 && args[0] == QLatin1String("--step"))
+        return runStep(args[1], args[2]);
+
+    const bench::RunOptions options = bench::parseRunOptions(args, {1600000, 5, {}});
     QTemporaryDir dir;
     const AppDir appDir(dir.path());
     WorkingFolder(appDir).seed();
     const QString dbPath = appDir.path(Databases::OrderDbPath);
-
-    // Filled by the shell, so this process's memory holds only what the grid needs.
-    QElapsedTimer fill;
-    fill.start();
-    shellMs(dbPath, QStringLiteral(
+    processMs(QStringLiteral("sqlite3"), {dbPath}, QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
         "INSERT INTO 淘宝订单 (邮政编码, 地址, 联系人, 手机, 金额小写, 收, 省市, 县市, 登记日期, 商函编号) "
         "SELECT printf('%06d', 100000 + i % 900000), '某省某市某区某路' || ((i * 7919) % 1000003) || '号', "
         "'客户' || i, '138' || printf('%08d', i), i % 1000 + 0.5, '收', '省' || (i % 31), '县' || (i % 2851), "
-        "'2024-03-05', printf('%07d', i) FROM n;").arg(rows));
-    const double vacuumShell = shellMs(dbPath, QStringLiteral("SELECT 1;"));
-    std::printf("rows %d, filled by the shell in %.0f ms; shell start-up alone %.1f ms\n", rows,
-                fill.nsecsElapsed() / 1e6, vacuumShell);
-    const long baseline = peakKilobytes();
+        "'2024-03-05', printf('%07d', i) FROM n;").arg(options.rows).toUtf8());
 
-    DataModule data(appDir);
-    data.connectOrderDatabase();
-    Dataset& orders = data.orders();
-    DatasetTableModel model(orders);
-    ScriptedPrompter prompter;
-    StatementCommands commands(data, prompter);
-
-    QElapsedTimer timer;
-    timer.start();
-    data.openOrderTable(Table);
-    showRows(model, 0);
-    const double firstPage = timer.nsecsElapsed() / 1e6;
-    const QString firstPageShell = keysSql(orders) + u'\n' + pageSql(orders, 0);
-
-    timer.restart();
-    orders.last();
-    showRows(model, orders.currentRow() - VisibleRows + 1);
-    const double lastRow = timer.nsecsElapsed() / 1e6;
-    const QString lastRowShell = pageSql(orders, (orders.currentRow() / Dataset::PageSize) * Dataset::PageSize);
-
-    timer.restart();
-    commands.sort(PageKind::Orders, QStringLiteral("地址"), false);
-    showRows(model, 0);
-    const double sorted = timer.nsecsElapsed() / 1e6;
-    const QString sortedShell = keysSql(orders) + u'\n' + pageSql(orders, 0);
-    if (model.rowCount() != rows)
-        qFatal("expected %d rows, the grid has %d", rows, model.rowCount());
-
-    report("open and show first page", firstPage, shellMs(dbPath, firstPageShell));
-    report("jump to last row", lastRow, shellMs(dbPath, lastRowShell));
-    report("sort on 地址 and show", sorted, shellMs(dbPath, sortedShell));
-    std::printf("peak memory %.1f MB (%.1f MB before opening the table)\n", peakKilobytes() / 1024.0,
-                baseline / 1024.0);
+    // The shell runs what the page needs: the count, then the rows in the page's order.
+    QString order, lastOrder;
+    {
+        DataModule data(appDir);
+        data.connectOrderDatabase();
+        data.openOrderTable(Table);
+        for (const OrderTerm& term : data.orders().statement().orderTerms()) {
+            const QString by = order.isEmpty() ? QStringLiteral("order by ") : QStringLiteral(", ");
+            order += by + term.field + (term.descending ? QStringLiteral(" DESC") : QString());
+            lastOrder += by + term.field + (term.descending ? QString() : QStringLiteral(" DESC"));
+        }
+        if (lastOrder.isEmpty())
+            lastOrder = QStringLiteral("order by rowid DESC");
+    }
+    const QString count = QStringLiteral("SELECT count(*) FROM 淘宝订单;\n");
+    struct Step {
+        const char* name;
+        QString ours;
+        QString shellSql;
+    };
+    const QList<Step> steps = {
+        {"count + first 1000", QStringLiteral("first"),
+         count + QStringLiteral("SELECT * FROM 淘宝订单 %1 LIMIT 1000;").arg(order)},
+        {"count + last 1000", QStringLiteral("last"),
+         count + QStringLiteral("SELECT * FROM 淘宝订单 %1 LIMIT 1000;").arg(lastOrder)},
+        {"sort on 地址, first 1000", QStringLiteral("sort"),
+         count + QStringLiteral("SELECT * FROM 淘宝订单 order by 地址 LIMIT 1000;")},
+    };
+    std::printf("rows %d, %d runs each, fresh processes, medians in ms\n", options.rows, options.runs);
+    const QString self = QCoreApplication::applicationFilePath();
+    for (const Step& step : steps) {
+        std::vector<double> ours, shell;
+        for (int run = 0; run < options.runs; ++run) {
+            ours.push_back(processMs(self, {QStringLiteral("--step"), step.ours, dir.path()}));
+            shell.push_back(processMs(QStringLiteral("sqlite3"), {dbPath}, step.shellSql.toUtf8()));
+        }
+        const double o = bench::median(ours), s = bench::median(shell);
+        std::printf("%-26s zorvex %8.1f   sqlite3 shell %8.1f   ratio %.2f\n", step.name, o, s, o / s);
+    }
     return 0;
 }

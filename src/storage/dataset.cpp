@@ -6,6 +6,7 @@
 #include "storage/prepared_insert.h"
 #include "storage/transaction.h"
 
+#include <algorithm>
 #include <QDateTime>
 #include <QVarLengthArray>
 #include <QSet>
@@ -296,12 +297,17 @@ QVector<QVariantList> Dataset::fetchPage(int page) const
         columns.append(m_dialect->selectColumn(f));
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
+    // Keys close together (a table in its own order) are read as one range, the rows between
+    // that are not in the page left out below; scattered keys are listed.
+    const auto [lowest, highest] = std::minmax_element(keys.cbegin(), keys.cend());
+    const QString between = m_dialect->keysBetween(m_keyExpression);
+    const bool asRange = !between.isEmpty() && *highest - *lowest < 2 * qint64(count);
     const QString sql = QStringLiteral("SELECT ") + m_dialect->keySelect(m_keyExpression) + u',' + columns.join(u',')
         + QStringLiteral(" FROM ") + m_dialect->rowSource(m_statement.table(), m_keyExpression) + QStringLiteral(" WHERE ")
-        + m_dialect->keysMatch(m_keyExpression, count);
+        + (asRange ? between : m_dialect->keysMatch(m_keyExpression, count));
     if (!query.prepare(sql))
         throw EngineError(query.lastError().text());
-    bindAll(query, m_dialect->keysParameters(m_keyExpression, keys));
+    bindAll(query, asRange ? QVariantList{*lowest, *highest} : m_dialect->keysParameters(m_keyExpression, keys));
     execOrThrow(query);
     const int fieldCount = int(m_fields.size());
     while (query.next()) {

@@ -55,6 +55,9 @@ public:
     // The condition for `count` keys and the values to bind for `keys`.
     virtual QString keysMatch(const QString& keyExpression, int count) const;
     virtual QVariantList keysParameters(const QString& keyExpression, const QVector<RowKey>& keys) const;
+    // The condition for keys from a bound lowest to a bound highest, where keys are integers the
+    // engine can range over (one index seek instead of parsing a long list); empty elsewhere.
+    virtual QString keysBetween(const QString&) const { return {}; }
     // The condition "field contains the bound pattern", the pattern escaped with `\`; letters
     // match without regard to case on both engines (ILIKE on the server), any field type.
     virtual QString containsMatch(const QString& quotedField) const;

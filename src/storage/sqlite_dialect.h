@@ -12,6 +12,10 @@ public:
     // rowid, or _rowid_ or oid where a user column has that name; a view's rows are numbered.
     QString rowKeyExpression(const QSqlDatabase& db, const QString& table) const override;
     bool isView(const QSqlDatabase& db, const QString& table) const override;
+    QString keysBetween(const QString& keyExpression) const override
+    {
+        return keyExpression + QStringLiteral(" BETWEEN ? AND ?");
+    }
     QString orderTableSelectText(const QString& table) const override;
     int orderTableRowLimit() const override { return 1600000; }
     // No LIMIT in the SQL: SQLite sorts a limited ORDER BY through a slow top-N path (fifteen
