@@ -127,6 +127,10 @@ private Q_SLOTS:
         const QRect photo = edit(QStringLiteral("照片路径"))->geometry();
         QCOMPARE(m_panel->browseButton()->geometry(), QRect(photo.right() + 2, photo.top(), 18, 20));
         test::saveScreenshot(*m_page, QStringLiteral("entry-panel-orders.png"));
+        // "顺序" is there while the panel shows.
+        QVERIFY(m_page->button(QStringLiteral("顺序"))->isEnabled());
+        m_page->toggleEntryPanel();
+        QVERIFY(!m_page->button(QStringLiteral("顺序"))->isEnabled());
     }
 
     void enterPastTheLastRecordAppendsWithDefaults()
