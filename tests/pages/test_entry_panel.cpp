@@ -215,6 +215,16 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->orderRows(QStringLiteral("省市, 县市")), (QStringList{"|", "|"}));
     }
 
+    void hiddenPanelCatchesUpWhenShown()
+    {
+        insertOrder(QStringLiteral("联系人"), QStringLiteral("'甲'"));
+        insertOrder(QStringLiteral("联系人"), QStringLiteral("'乙'"));
+        m_page->toggleEntryPanel();
+        orders().first();
+        m_page->toggleEntryPanel();
+        QCOMPARE(edit(QStringLiteral("联系人"))->text(), QStringLiteral("甲"));
+    }
+
     void rejectedValueStaysToCorrect()
     {
         insertOrder(QStringLiteral("联系人"), QStringLiteral("'钱七'"));

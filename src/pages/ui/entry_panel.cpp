@@ -168,7 +168,14 @@ void EntryPanel::place()
         m_browse->setGeometry(*m_layout.browseButton);
         right = std::max(right, m_layout.browseButton->right() + 1);
     }
-    m_canvas->resize(std::max(right + 8, viewport()->width()), m_layout.contentHeight());
+    m_canvas->resize(right + 1, m_layout.contentHeight());
+}
+
+void EntryPanel::showEvent(QShowEvent* event)
+{
+    QScrollArea::showEvent(event);
+    if (m_stale)
+        showValues();
 }
 
 void EntryPanel::resizeEvent(QResizeEvent* event)
@@ -183,6 +190,10 @@ void EntryPanel::showValues()
 {
     // Entering edit state announces itself before the typed value is in the buffer.
     if (m_writing)
+        return;
+    // A hidden panel catches up when it is shown, so long runs over the records stay fast.
+    m_stale = !isVisible();
+    if (m_stale)
         return;
     m_showing = true;
     for (int i = 0; i < m_edits.size(); ++i) {

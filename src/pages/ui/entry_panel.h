@@ -71,6 +71,7 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int scrollWidth() const;
@@ -106,6 +107,7 @@ private:
     bool m_readOnly = false;
     bool m_showing = false; // values are being shown, not typed
     bool m_writing = false; // a value is going into the record
+    bool m_stale = false;   // values changed while the panel was hidden
 
     QString m_lastShengShi;
     QString m_lastXianShi;
