@@ -222,6 +222,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: window %dx%d, least %dx%d\n", qPrintable(files[i]), window.width(), window.height(),
                      least.width(), least.height());
     }
+    // The orders and senders pages with their entry panels instead of the grids.
+    for (const auto& [kind, file] : {std::pair{DataPage::Kind::Orders, QStringLiteral("/page1-orders-entry-panel.png")},
+                                     std::pair{DataPage::Kind::Senders, QStringLiteral("/page2-senders-entry-panel.png")}}) {
+        DataPage* page = window.dataPage(kind);
+        window.pages()->setCurrentWidget(page);
+        page->toggleEntryPanel();
+        QApplication::processEvents();
+        window.grab().save(outDir + file);
+        page->toggleEntryPanel();
+    }
     // The two content dialogs of the designer, shown over the template page.
     window.pages()->setCurrentIndex(0);
     const QList<std::pair<MainCommand, QString>> dialogs = {

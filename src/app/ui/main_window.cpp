@@ -9,6 +9,7 @@
 #include "common/screen_centre.h"
 #include "import/ui/import_controller.h"
 #include "postal/ui/postal_controller.h"
+#include "pages/ui/entry_panel.h"
 #include "pages/ui/table_files_dialog.h"
 #include "print/ui/print_settings_controller.h"
 #include "designer/ui/designer_controller.h"
@@ -365,6 +366,21 @@ void MainWindow::wirePostal()
     connect(m_postal, &PostalController::statusMessage, m_status, &StatusPanels::setMessage);
     connect(m_postal, &PostalController::rebindRequested, m_print, &PrintController::bind);
     connect(m_catalogue.get(), &TemplateCatalogue::templateOpened, m_postal, &PostalController::templateOpened);
+    wireEntryPanels();
+}
+
+void MainWindow::wireEntryPanels()
+{
+    for (DataPage::Kind kind : {DataPage::Kind::Orders, DataPage::Kind::Senders}) {
+        DataPage* page = dataPage(kind);
+        auto* panel = new EntryPanel(kind, page->dataset(), m_data.appDir(), m_prompter);
+        panel->setReadOnly(m_pagesController->isReadOnly());
+        if (kind == DataPage::Kind::Orders)
+            panel->setPostalLookups(&m_postal->fill(), [this] { return m_templateSession->record().sxrPost().fieldName; });
+        // What the panel writes into a record shows on the form at once.
+        connect(panel, &EntryPanel::recordChanged, m_print, &PrintController::bind);
+        page->setEntryPanel(panel);
+    }
 }
 
 } // namespace zorvex

@@ -74,6 +74,8 @@ private:
     void wireBatchPrinting();
     // The postal-code commands, settings and the postal page's import.
     void wirePostal();
+    // The entry panels of the orders and senders pages.
+    void wireEntryPanels();
     void wireSearch();
     void openDefaultOrderDatabase();
     // Server mode, when sqlon.dat and sql.dat switch it on.

@@ -5,6 +5,8 @@
 #include "common/rounding.h"
 #include "pages/dataset_table_model.h"
 #include "pages/ui/count_width.h"
+#include "pages/ui/entry_panel.h"
+#include "pages/ui/field_order_dialog.h"
 #include "pages/ui/grid_layout_binder.h"
 #include "pages/ui/record_grid.h"
 #include "storage/data_module.h"
@@ -313,8 +315,12 @@ void DataPage::addRecord()
         if (m_entryPanelBuilt && isGridShown())
             toggleEntryPanel();
         m_records.add(m_kind);
-        if (isGridShown())
+        if (isGridShown()) {
             editNewRow();
+        } else if (auto* panel = qobject_cast<EntryPanel*>(m_entryPanel)) {
+            panel->showValues();
+            panel->focusFirst();
+        }
     });
 }
 
@@ -398,6 +404,8 @@ void DataPage::setReadOnly(bool readOnly)
 {
     // An editor already open is refused when it commits, as the model checks its flags.
     m_model->setReadOnly(readOnly);
+    if (auto* panel = qobject_cast<EntryPanel*>(m_entryPanel))
+        panel->setReadOnly(readOnly);
 }
 
 void DataPage::alignCurrentColumn(ColumnAlignment alignment)
@@ -467,6 +475,8 @@ void DataPage::toggleEntryPanel()
     if (!hasEntryPanel())
         return;
     m_stack->setCurrentWidget(isGridShown() ? m_entryPanel : static_cast<QWidget*>(m_grid));
+    if (QPushButton* order = button(QStringLiteral("顺序")); order && m_entryPanelBuilt)
+        order->setEnabled(!isGridShown());
     Q_EMIT entryPanelShown(!isGridShown());
 }
 
@@ -490,6 +500,27 @@ void DataPage::setEntryPanel(QWidget* panel)
     m_stack->addWidget(panel);
     if (shown)
         m_stack->setCurrentWidget(panel);
+    if (auto* entry = qobject_cast<EntryPanel*>(panel)) {
+        entry->setAddCommand([this] { addRecord(); });
+        if (QPushButton* order = button(QStringLiteral("顺序"))) {
+            order->setEnabled(shown);
+            connect(order, &QPushButton::clicked, this, &DataPage::chooseFieldOrder, Qt::UniqueConnection);
+        }
+    }
+}
+
+void DataPage::chooseFieldOrder()
+{
+    auto* panel = qobject_cast<EntryPanel*>(m_entryPanel);
+    if (!panel)
+        return;
+    {
+        FieldOrderDialog dialog(m_kind, m_dataset.isOpen() ? m_dataset.fieldNames() : QStringList(), m_data.appDir(),
+                                m_prompter, this);
+        dialog.exec();
+    }
+    // The panel follows the file whether or not it was saved.
+    panel->rebuild();
 }
 
 } // namespace zorvex

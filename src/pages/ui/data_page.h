@@ -85,6 +85,8 @@ public:
     void toggleEntryPanel();
     void showGrid();
     void setEntryPanel(QWidget* panel);
+    // "顺序": the field-order dialog, then the entry panel built again.
+    void chooseFieldOrder();
     QWidget* entryPanel() const { return m_entryPanel; }
 
     // Keys of the rows selected in the grid (none when only the current row is marked).
