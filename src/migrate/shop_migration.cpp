@@ -165,7 +165,11 @@ MigrationReport ShopMigration::run() const
     // Checked with the effective user, which is who writes.
     if (QFileInfo::exists(target) && ::euidaccess(QFile::encodeName(target).constData(), W_OK) != 0)
         throw Error(QStringLiteral("工作文件夹 %1 不能写入。").arg(target));
-    QTemporaryDir built(parent + u'/' + QFileInfo(target).fileName() + QStringLiteral(".migrating-XXXXXX"));
+    // A run stopped before its end leaves its temporary folder; it is never a working folder.
+    const QString stem = QFileInfo(target).fileName() + QStringLiteral(".migrating-");
+    for (const QString& stale : QDir(parent).entryList({stem + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        QDir(parent + u'/' + stale).removeRecursively();
+    QTemporaryDir built(parent + u'/' + stem + QStringLiteral("XXXXXX"));
     if (!built.isValid())
         throw Error(QStringLiteral("不能在 %1 中建立临时文件夹（只读或磁盘已满？）。").arg(parent));
     MigrationReport report;

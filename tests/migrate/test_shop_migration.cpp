@@ -20,6 +20,7 @@ class TestShopMigration : public QObject {
 
 private Q_SLOTS:
     void init();
+    void cleanup();
     void dryRunWritesNothing();
     void copiesTheShopFolder();
     void badInputLeavesTargetAlone_data();
@@ -44,6 +45,14 @@ void TestShopMigration::init()
     m_source = m_dir->path() + QStringLiteral("/shop");
     m_target = m_dir->path() + QStringLiteral("/work");
     makeShop();
+}
+
+void TestShopMigration::cleanup()
+{
+    // QDir cannot remove a file whose name is not UTF-8.
+    const QByteArray gbkName = QFile::encodeName(m_source + QStringLiteral("/danju/")) + GbkText::encode(QStringLiteral("顺丰")) + ".jpg";
+    ::unlink(gbkName.constData());
+    m_dir.reset();
 }
 
 QByteArray TestShopMigration::read(const QString& path) const
@@ -104,6 +113,8 @@ void TestShopMigration::dryRunWritesNothing()
 
 void TestShopMigration::copiesTheShopFolder()
 {
+    // What a run killed halfway left beside the working folder.
+    QDir().mkpath(m_dir->path() + QStringLiteral("/work.migrating-Ab12Cd/data"));
     MigrateCommand command;
     const test::CommandRun r = test::runCommand(command, AppDir(m_target), {QStringLiteral("--from"), m_source});
     QVERIFY2(r.code == 0, qPrintable(r.err));
