@@ -25,7 +25,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
   # Chinese faces behind the stored Windows face names (宋体, 黑体, 楷体 ...).
   "fonts-noto-cjk, fonts-arphic-uming, fonts-arphic-ukai, fonts-wqy-zenhei, fonts-wqy-microhei, "
   # Chinese texts of Qt's own dialogs.
-  "qt6-translations-l10n")
+  "qt6-translations-l10n, "
+  # Reads the Access databases of a shop folder being migrated.
+  "mdbtools")
 string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS ${CPACK_DEBIAN_PACKAGE_DEPENDS})
 # Control files with the permissions Debian requires (0644 for md5sums and the like).
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -55,6 +55,21 @@ QStringList WorkingFolder::defaultNewTableLines()
     };
 }
 
+QStringList WorkingFolder::standardTableStatements(const QString& table)
+{
+    if (table == u"用户基本资料")
+        return {QStringLiteral("CREATE TABLE 用户基本资料 (寄件人 char(20), 单位 char(60), 地址 char(100), "
+                               "邮政编码 char(6), 电话 char(30), 手机 char(30), 登记日期 char(10))")};
+    if (table == u"邮政编码")
+        return {QStringLiteral("CREATE TABLE 邮政编码 (邮政编码 char(6), 省市 char(20), 县市 char(40))")};
+    if (table == u"序号")
+        return {QStringLiteral("CREATE TABLE 序号 (编号1 integer)"), QStringLiteral("INSERT INTO 序号 (编号1) VALUES (0)")};
+    if (table == u"打印记录")
+        return {QStringLiteral("CREATE TABLE 打印记录 (打印日期 char(10), 打印时间 char(10), 单据名称 char(60), "
+                               "收件人 char(100), 地址 char(255), 单位 char(100), 邮编 char(100), 其他 char(255))")};
+    return {};
+}
+
 void WorkingFolder::ensureFolder(const QString& relative, QStringList& created)
 {
     const QString path = m_appDir.path(relative);
@@ -131,16 +146,10 @@ QStringList WorkingFolder::seed()
                    {SqliteDialect::instance().createTableSql(DefaultOrderTable, columnLines)},
                    created);
     ensureDatabase(Databases::OwnDataDbPath,
-                   {QStringLiteral("CREATE TABLE 用户基本资料 (寄件人 char(20), 单位 char(60), 地址 char(100), "
-                                   "邮政编码 char(6), 电话 char(30), 手机 char(30), 登记日期 char(10))"),
-                    QStringLiteral("CREATE TABLE 邮政编码 (邮政编码 char(6), 省市 char(20), 县市 char(40))"),
-                    QStringLiteral("CREATE TABLE 序号 (编号1 integer)"),
-                    QStringLiteral("INSERT INTO 序号 (编号1) VALUES (0)")},
+                   standardTableStatements(QStringLiteral("用户基本资料")) + standardTableStatements(QStringLiteral("邮政编码"))
+                       + standardTableStatements(QStringLiteral("序号")),
                    created);
-    ensureDatabase(Databases::PrintLogDbPath,
-                   {QStringLiteral("CREATE TABLE 打印记录 (打印日期 char(10), 打印时间 char(10), 单据名称 char(60), "
-                                   "收件人 char(100), 地址 char(255), 单位 char(100), 邮编 char(100), 其他 char(255))")},
-                   created);
+    ensureDatabase(Databases::PrintLogDbPath, standardTableStatements(QStringLiteral("打印记录")), created);
     if (!m_appDir.fileExists(StartTipPath)) {
         GbkText::writeValue(m_appDir.path(StartTipPath), QStringLiteral("0"));
         created.append(StartTipPath);

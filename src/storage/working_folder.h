@@ -25,6 +25,9 @@ public:
 
     // The column list a new order table is made from, one line each, as in set/newtable.txt.
     static QStringList defaultNewTableLines();
+    // The statements that make the standard table `table` (用户基本资料, 邮政编码, 序号 with
+    // 编号1 = 0, 打印记录) as a new folder has it; empty for any other name.
+    static QStringList standardTableStatements(const QString& table);
 
 private:
     void ensureFolder(const QString& relative, QStringList& created);

@@ -4,6 +4,7 @@
 #include "app/cli/table_command.h"
 #include "app/cli/tables_command.h"
 #include "import/import_command.h"
+#include "migrate/migrate_command.h"
 #include "postal/postal_command.h"
 #include "print/print_command.h"
 #include "search/search_command.h"
@@ -113,6 +114,7 @@ std::unique_ptr<CommandLine> makeCommandLine()
     commandLine->add(std::make_unique<ImportCommand>());
     commandLine->add(std::make_unique<PostalCommand>());
     commandLine->add(std::make_unique<SearchCommand>());
+    commandLine->add(std::make_unique<MigrateCommand>());
     return commandLine;
 }
 

@@ -1,0 +1,47 @@
+#include "migrate/migrate_command.h"
+
+#include "common/error.h"
+#include "migrate/shop_migration.h"
+
+namespace zorvex {
+
+QString MigrateCommand::usage() const
+{
+    return QStringLiteral("usage: zorvex migrate --from DIR [--dry-run] [--appdir DIR]\n"
+                          "Copies a shop folder's Access databases (data/*.mdb, read with mdbtools), set/, danju/,\n"
+                          "tj/, ts/ and root files into the working folder, all or nothing. DIR is only read.\n"
+                          "--dry-run writes nothing and prints what would be copied.\n");
+}
+
+int MigrateCommand::run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    QString from;
+    bool dryRun = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& word = args[i];
+        if (word == QLatin1String("--from") && i + 1 < args.size()) {
+            from = args[++i];
+        } else if (word.startsWith(QLatin1String("--from=")) && word.size() > 7) {
+            from = word.mid(7);
+        } else if (word == QLatin1String("--dry-run")) {
+            dryRun = true;
+        } else {
+            err << usage();
+            return 2;
+        }
+    }
+    if (from.isEmpty()) {
+        err << usage();
+        return 2;
+    }
+    try {
+        const ShopMigration migration(from, appDir);
+        const MigrationReport report = dryRun ? migration.dryRun() : migration.run();
+        out << report.text();
+    } catch (const Error& e) {
+        return failed(err, e.message());
+    }
+    return 0;
+}
+
+} // namespace zorvex

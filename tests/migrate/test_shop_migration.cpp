@@ -1,0 +1,204 @@
+#include "common/gbk_text_file.h"
+#include "migrate/migrate_command.h"
+#include "shop_folder.h"
+#include "storage/databases.h"
+#include "support/read_only_folder.h"
+#include "template/template_params.h"
+
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace zorvex;
+
+// A whole shop folder moves into a working folder: files byte for byte, names found without
+// regard to case, and a failure of any kind leaves the working folder as it was.
+class TestShopMigration : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void dryRunWritesNothing();
+    void copiesTheShopFolder();
+    void badInputLeavesTargetAlone_data();
+    void badInputLeavesTargetAlone();
+
+private:
+    void makeShop();
+    QByteArray read(const QString& path) const;
+    // Every file under `root`, relative, sorted.
+    QStringList listing(const QString& root) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_source;
+    QString m_target;
+};
+
+void TestShopMigration::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    // Open to the unprivileged user a read-only folder runs as.
+    QFile::setPermissions(m_dir->path(), QFile::permissions(m_dir->path()) | QFile::ReadOther | QFile::ExeOther);
+    m_source = m_dir->path() + QStringLiteral("/shop");
+    m_target = m_dir->path() + QStringLiteral("/work");
+    makeShop();
+}
+
+void TestShopMigration::cleanup()
+{
+    // QDir cannot remove a file whose name is not UTF-8.
+    const QByteArray gbkName = QFile::encodeName(m_source + QStringLiteral("/danju/")) + GbkText::encode(QStringLiteral("顺丰")) + ".jpg";
+    ::unlink(gbkName.constData());
+    m_dir.reset();
+}
+
+QByteArray TestShopMigration::read(const QString& path) const
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList TestShopMigration::listing(const QString& root) const
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(root).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
+
+void TestShopMigration::makeShop()
+{
+    test::makeShopDatabases(m_source, QStringLiteral("testV1997.mdb"));
+    QDir().rename(m_source + QStringLiteral("/data"), m_source + QStringLiteral("/Data"));
+    for (const char* folder : {"Set", "danju", "TJ", "ts"})
+        QDir().mkpath(m_source + u'/' + QLatin1String(folder));
+    GbkText::writeLines(m_source + QStringLiteral("/Set/newtable.txt"), {QStringLiteral("("), QStringLiteral("地址 char(60)"), QStringLiteral(")")});
+    GbkText::writeValue(m_source + QStringLiteral("/Set/tubiaoName"),
+                        QString(m_source).replace(u'/', u'\\') + QStringLiteral("\\Set\\图标.jpg"));
+    GbkText::writeValue(m_source + QStringLiteral("/Set/Sxr_TreeView.List"), QStringLiteral("寄件人"));
+    GbkText::writeValue(m_source + QStringLiteral("/Set/sxr_TreeView.List"), QStringLiteral("单位"));
+    TemplateParams params;
+    params.saveToFile(m_source + QStringLiteral("/danju/顺丰.cs"));
+    GbkText::writeValue(m_source + QStringLiteral("/ts/start.txt"), QStringLiteral("1"));
+    GbkText::writeValue(m_source + QStringLiteral("/TJ/heji.txt"), QStringLiteral("12"));
+    GbkText::writeValue(m_source + QStringLiteral("/ZDSE.cfg"), QStringLiteral("1"));
+    GbkText::writeValue(m_source + QStringLiteral("/sqlon.dat"), QStringLiteral("1"));
+    // A picture whose name is GBK bytes, as an archive made on Windows unpacks it.
+    const QByteArray gbkName = QFile::encodeName(m_source + QStringLiteral("/danju/")) + GbkText::encode(QStringLiteral("顺丰")) + ".jpg";
+    const int fd = ::open(gbkName.constData(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "JPEGDATA", 8), ssize_t(8));
+    ::close(fd);
+}
+
+void TestShopMigration::dryRunWritesNothing()
+{
+    MigrateCommand command;
+    const test::CommandRun r = test::runCommand(command, AppDir(m_target), {QStringLiteral("--from"), m_source, QStringLiteral("--dry-run")});
+    QCOMPARE(r.code, 0);
+    QVERIFY(!QFileInfo::exists(m_target));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList({QStringLiteral("shop")}));
+    // Rows as mdb-count gives them, columns with their stored types.
+    QVERIFY2(r.out.contains(QStringLiteral("表\tdata/客户数据总库.db\tTable1\t行 2\t列 9\tA char(50), B char(100), C integer, D integer, "
+                                           "E integer, F number, G date, H currency, I integer\n")), qPrintable(r.out));
+    QVERIFY(r.out.contains(QStringLiteral("表\tdata/用户自身数据.db\t序号\t行 0\t列 0\t\t原库没有，建为空表\n")));
+    QVERIFY(r.out.contains(QStringLiteral("复制\tdanju/顺丰.cs\n")));
+    QVERIFY(r.out.contains(QStringLiteral("跳过\tsqlon.dat：服务器模式设置，没有应用\n")));
+}
+
+void TestShopMigration::copiesTheShopFolder()
+{
+    // What a run killed halfway left beside the working folder.
+    QDir().mkpath(m_dir->path() + QStringLiteral("/work.migrating-Ab12Cd/data"));
+    MigrateCommand command;
+    const test::CommandRun r = test::runCommand(command, AppDir(m_target), {QStringLiteral("--from"), m_source});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QVERIFY(r.out.contains(QStringLiteral("\t写入 2\t")));
+
+    const QStringList sourceFiles = listing(m_source);
+    for (const QString& file : sourceFiles) {
+        if (file.startsWith(QLatin1String("Data/")) || file == QLatin1String("sqlon.dat") || file.contains(QLatin1String("tubiaoName")))
+            continue;
+        // GBK-byte names are listed with a replacement character here; the copy has the decoded name.
+        if (file.startsWith(QLatin1String("danju/")) && file.endsWith(QLatin1String(".jpg")))
+            continue;
+        QString copied = file.section(u'/', 0, 0).compare(QLatin1String("Set"), Qt::CaseInsensitive) == 0
+                                   ? QStringLiteral("set/") + file.section(u'/', 1)
+                                   : file;
+        copied.replace(QLatin1String("TJ/"), QLatin1String("tj/")).replace(QLatin1String("ZDSE"), QLatin1String("zdse"));
+        QCOMPARE(read(m_target + u'/' + copied), read(m_source + u'/' + file));
+    }
+    QCOMPARE(read(m_target + QStringLiteral("/danju/顺丰.jpg")), QByteArray("JPEGDATA"));
+    // Two names differing only in case are both kept and reported.
+    QCOMPARE(GbkText::readLines(m_target + QStringLiteral("/set/sxr_TreeView.List")), QStringList({QStringLiteral("单位")}));
+    QCOMPARE(GbkText::readLines(m_target + QStringLiteral("/set/Sxr_TreeView.List")), QStringList({QStringLiteral("寄件人")}));
+    QVERIFY(r.out.contains(QStringLiteral("只差大小写")));
+    // The icon path follows the copy; the server switch is not applied.
+    QCOMPARE(GbkText::readLines(m_target + QStringLiteral("/set/tubiaoName")), QStringList({m_target + QStringLiteral("/set/图标.jpg")}));
+    QVERIFY(!QFileInfo::exists(m_target + QStringLiteral("/sqlon.dat")));
+    QVERIFY(QFileInfo::exists(m_target + u'/' + Databases::PrintLogDbPath));
+    // Nothing is left beside the working folder.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({QStringLiteral("shop"), QStringLiteral("work")}));
+    // A second run is refused: the folder now holds orders.
+    const test::CommandRun again = test::runCommand(command, AppDir(m_target), {QStringLiteral("--from"), m_source});
+    QCOMPARE(again.code, 1);
+    QVERIFY(again.err.contains(QStringLiteral("已有订单")));
+}
+
+void TestShopMigration::badInputLeavesTargetAlone_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("not an Access file") << "notMdb" << "客户数据总库.mdb";
+    QTest::newRow("damaged Access file") << "damaged" << "客户数据总库.mdb";
+    QTest::newRow("missing database") << "missing" << "打印记录数据库.mdb";
+    QTest::newRow("read-only target") << "readOnly" << "work";
+    QTest::newRow("target with templates") << "templates" << "work";
+}
+
+void TestShopMigration::badInputLeavesTargetAlone()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, named);
+    QDir().mkpath(m_target + QStringLiteral("/danju"));
+    GbkText::writeValue(m_target + QStringLiteral("/keep.txt"), QStringLiteral("keep"));
+    const QString orders = m_source + QStringLiteral("/Data/客户数据总库.mdb");
+    if (fault == QLatin1String("notMdb")) {
+        QFile::remove(orders);
+        GbkText::writeValue(orders, QStringLiteral("这不是数据库"));
+    } else if (fault == QLatin1String("damaged")) {
+        QByteArray bytes = read(orders);
+        QFile::remove(orders);
+        QFile file(orders);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes.left(4096)); // the header page only
+    } else if (fault == QLatin1String("missing")) {
+        QVERIFY(QFile::remove(m_source + QStringLiteral("/Data/打印记录数据库.MDB")));
+    } else if (fault == QLatin1String("templates")) {
+        TemplateParams().saveToFile(m_target + QStringLiteral("/danju/旧.cs"));
+    }
+    const QStringList before = listing(m_target);
+    test::CommandRun r;
+    {
+        std::unique_ptr<test::ReadOnlyFolder> readOnly;
+        if (fault == QLatin1String("readOnly"))
+            readOnly = std::make_unique<test::ReadOnlyFolder>(m_target);
+        MigrateCommand command;
+        r = test::runCommand(command, AppDir(m_target), {QStringLiteral("--from"), m_source});
+    }
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.err.count(u'\n'), 1);
+    QVERIFY2(r.err.contains(named, Qt::CaseInsensitive), qPrintable(r.err));
+    QCOMPARE(listing(m_target), before);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({QStringLiteral("shop"), QStringLiteral("work")}));
+}
+
+QTEST_GUILESS_MAIN(TestShopMigration)
+#include "test_shop_migration.moc"
