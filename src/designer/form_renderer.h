@@ -67,7 +67,7 @@ struct RenderOptions {
     // Every recipient slot's first line with its current text, whatever its visibility and field.
     bool everyRecipientSlot = false;
     // When set, a recipient slot bound to 标签序号 shows this label number instead.
-    QString labelNumber;
+    QString labelNumber{};
 };
 
 // Draws a bound form onto any painter: the canvas, a printer (CUPS or PDF), a preview image.

@@ -16,8 +16,6 @@ const QString FormPreview::BadNumberMessage = QStringLiteral("请输入正确数
 
 namespace {
 
-const QString PromptCaption = QStringLiteral("提示窗口");
-
 std::optional<int> wholeNumber(const QString& text)
 {
     bool ok = false;
@@ -70,12 +68,10 @@ void FormPreview::draw(QPainter& painter, double pxPerMm)
     FormRenderer(m_form, m_session.record()).render(painter, options);
 }
 
-bool FormPreview::checkEmsOffsets(Prompter& prompter)
+bool FormPreview::checkEmsOffsets(const Question& ask, Prompter& prompter)
 {
-    const QString yes = QStringLiteral("是"), no = QStringLiteral("否");
     bool changed = false;
-    if (qAbs(m_offsets.xTenths) > EmsLimitTenths
-        && prompter.confirm(PromptCaption, QStringLiteral("对于当前单据，左边距数值过大，需要软件自动调整吗？"), yes, no)) {
+    if (qAbs(m_offsets.xTenths) > EmsLimitTenths && ask(QStringLiteral("对于当前单据，左边距数值过大，需要软件自动调整吗？"))) {
         m_offsets.xTenths = -10;
         prompter.message(QStringLiteral("软件调整左边距为-10！"));
         changed = true;
@@ -83,7 +79,7 @@ bool FormPreview::checkEmsOffsets(Prompter& prompter)
     if (qAbs(m_offsets.yTenths) > EmsLimitTenths) {
         const QString question = m_offsets.yTenths > 0 ? QStringLiteral("对于当前单据，上边距数值过大，需要软件自动调整吗？")
                                                        : QStringLiteral("对于当前单据，上边距数值过小，需要软件自动调整吗？");
-        if (prompter.confirm(PromptCaption, question, yes, no)) {
+        if (ask(question)) {
             m_offsets.yTenths = -20;
             prompter.message(QStringLiteral("软件调整上边距为-20！"));
             changed = true;

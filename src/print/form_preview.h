@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -43,9 +44,11 @@ public:
     // Binds the current records and draws the form onto the page at `pxPerMm` preview pixels.
     void draw(QPainter& painter, double pxPerMm);
 
+    // Asks a yes/no question in the prompt "提示窗口" (是, 否); true for 是.
+    using Question = std::function<bool(const QString& question)>;
     // The EMS form's checks: an offset beyond ±15 mm is offered to be set to −10 (左边距) or
-    // −20 (上边距). Returns whether anything changed.
-    bool checkEmsOffsets(Prompter& prompter);
+    // −20 (上边距), each change then told through `prompter`. Returns whether anything changed.
+    bool checkEmsOffsets(const Question& ask, Prompter& prompter);
 
     // "第 n 共 N 页" of the order cursor.
     QString pageText() const;

@@ -20,6 +20,8 @@ const QString LabelPaperFiles::AddedMessage = QStringLiteral("新纸张添加成
 const QString LabelPaperFiles::BadNameMessage =
     QStringLiteral("纸张名称不能为空，也不能含有 / \\ .. 或控制字符！");
 
+const QString LabelPaperFiles::BadFileFormat = QStringLiteral("纸张文件 %1.p 的内容不是宽度和高度两个整数，请重新设置并保存！");
+
 bool LabelPaperFiles::isValidName(const QString& name)
 {
     if (name.trimmed().isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.contains(QLatin1String("..")))
@@ -93,6 +95,11 @@ std::optional<PaperSize> LabelPaperFiles::size(const QString& name) const
     if (!okWidth || !okHeight)
         return std::nullopt;
     return paper;
+}
+
+bool LabelPaperFiles::hasSizeFile(const QString& name) const
+{
+    return isValidName(name) && QFile::exists(paperPath(name));
 }
 
 PaperSize LabelPaperFiles::sheetInUse() const

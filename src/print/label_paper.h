@@ -29,6 +29,7 @@ public:
     static const QString ExistsMessageFormat;   // 纸张名称 %1 已经存在！请重新输入添加纸张！
     static const QString AddedMessage;          // 新纸张添加成功！
     static const QString BadNameMessage;
+    static const QString BadFileFormat; // a P.p that is not two whole numbers: %1 its name
 
     explicit LabelPaperFiles(AppDir appDir) : m_appDir(std::move(appDir)) {}
 
@@ -43,6 +44,8 @@ public:
     std::optional<QString> startingName() const;
     // P.p's two numbers, or nullopt when the file is missing, unreadable or not two whole numbers.
     std::optional<PaperSize> size(const QString& name) const;
+    // Whether P.p exists, readable or not.
+    bool hasSizeFile(const QString& name) const;
     // The label sheet in use: the chosen paper's size, else 2100 × 2970.
     PaperSize sheetInUse() const;
 

@@ -120,10 +120,13 @@ private Q_SLOTS:
         test::PrintSession s(f);
         FormPreview preview(s.data, s.session, s.editor.model());
         preview.setOffsets({x, y});
-        s.prompter.queueConfirm(answer);
-        s.prompter.queueConfirm(answer);
-        QCOMPARE(preview.checkEmsOffsets(s.prompter), answer && !shown.isEmpty());
-        QCOMPARE(s.prompter.shown(), shown);
+        QStringList asked;
+        const auto ask = [&](const QString& question) {
+            asked.append(question);
+            return answer;
+        };
+        QCOMPARE(preview.checkEmsOffsets(ask, s.prompter), answer && !shown.isEmpty());
+        QCOMPARE(asked + s.prompter.messages(), shown);
         QVERIFY(preview.offsets() == (PrintOffsets{newX, newY}));
     }
 };
