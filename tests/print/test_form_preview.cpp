@@ -1,6 +1,7 @@
 #include "print_fixture.h"
 
 #include "common/font_substitutions.h"
+#include "designer/form_model.h"
 #include "designer/form_renderer.h"
 #include "print/form_preview.h"
 #include "print/preview_scale.h"
@@ -86,6 +87,33 @@ private Q_SLOTS:
             FormRenderer(s.editor.model(), s.session.record()).render(painter, options);
         }
         QVERIFY(inkOf(paper).isEmpty());
+    }
+
+    // An amount digit box prints on paper; the previews leave the boxes out.
+    void amountBoxesAreLeftOut()
+    {
+        test::PrintFixture f;
+        test::PrintSession s(f);
+        FormModel& form = s.editor.model();
+        const ElementId cell{ElementKind::AmountCell, 1};
+        QVERIFY(form.contains(cell));
+        form.setPos(cell, QPoint(300, 400));
+        form.setText(cell, QStringLiteral("8"));
+        form.setVisible(cell, true);
+        const double full = RenderConversion::PreviewFullScale;
+        const QRect around(roundHalfEven(300 / 3.78 * full) - 2, roundHalfEven(400 / 3.78 * full) - 2, 40, 40);
+        for (const bool amountCells : {true, false}) {
+            QImage image(PreviewScale::pixels(full, 2100, 2970), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                RenderOptions options;
+                options.conversion = RenderConversion::onPreview(CanvasScale{3.78}, full, {});
+                options.amountCells = amountCells;
+                FormRenderer(form, s.session.record()).render(painter, options);
+            }
+            QCOMPARE(!inkOf(image.copy(around)).isEmpty(), amountCells);
+        }
     }
 
     void emsQuestions_data()
