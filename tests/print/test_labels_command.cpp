@@ -2,6 +2,8 @@
 
 #include "common/font_substitutions.h"
 #include "common/gbk_text_file.h"
+#include "print/form_print_job.h"
+#include "print/label_printer.h"
 #include "print/labels_command.h"
 #include "support/test_support.h"
 
@@ -100,6 +102,34 @@ private Q_SLOTS:
             QVERIFY(qAbs(number->yMm - std::nearbyint(282 * dotsPerMm) * mmPerDot) <= 0.2);
         }
         QVERIFY(std::none_of(words.begin(), words.end(), [](const test::PdfWord& w) { return w.page > 3; }));
+    }
+
+    // The preview's 打印 prints the page shown: page 2 alone starts with the 11th order, and the
+    // order cursor is back where it was.
+    void printsOnePage()
+    {
+        test::PrintFixture f;
+        labelFixture(f, 1, 0, 0);
+        test::PrintSession s(f);
+        s.data.orders().moveToRow(4);
+        LabelPrinter printer(s.data, s.session, s.editor.model());
+        const LabelSheet sheet = printer.arrange(PaperSize{});
+        QTemporaryDir out;
+        const QString pdf = out.filePath("page2.pdf");
+        const QPageLayout layout = sheet.pageLayout();
+        printer.printPages(FormPrintJob::makePrinter(PrintTarget::pdf(pdf), &layout), sheet, 2, 2, {}, 10);
+        const QList<test::PdfWord> words = test::pdfWords(pdf);
+        QVERIFY(std::all_of(words.begin(), words.end(), [](const test::PdfWord& w) { return w.page == 1; }));
+        QStringList contacts;
+        for (const test::PdfWord& w : words)
+            if (w.text.startsWith(QStringLiteral("顾客")))
+                contacts.append(w.text);
+        QCOMPARE(contacts.size(), 10);
+        QVERIFY(contacts.contains(contactOf(10)) && contacts.contains(contactOf(19)) && !contacts.contains(contactOf(9)));
+        const auto number = std::find_if(words.begin(), words.end(), [](const test::PdfWord& w) { return w.text == "2"; });
+        QVERIFY(number != words.end());
+        QVERIFY(qAbs(number->yMm - std::nearbyint(287 * 1200 / 180.0 * 7.1) * 25.4 / 1200) <= 0.2); // 10 mm above the foot
+        QCOMPARE(s.data.orders().currentRow(), 4);
     }
 
     void refusesALabelThatDoesNotFit()
