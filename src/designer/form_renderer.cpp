@@ -30,24 +30,39 @@ RenderConversion RenderConversion::onPaper(CanvasScale canvas, DeviceScale devic
     return conversion;
 }
 
+RenderConversion RenderConversion::onPreview(CanvasScale canvas, double previewPxPerMm, PrintOffsets offsets)
+{
+    RenderConversion conversion = onPaper(canvas, DeviceScale{previewPxPerMm, previewPxPerMm}, offsets);
+    conversion.previewPxPerMm = previewPxPerMm;
+    return conversion;
+}
+
 int RenderConversion::x(double px, Length extra) const
 {
-    return (Length::canvasPx(px / canvasDivisor, canvas) + offsets.x() + extra).toDots(device.dotsPerMmX) + cellOffset.x();
+    return (Length::canvasPx(px, canvas) + cellLeft + offsets.x() + extra).toDots(device.dotsPerMmX);
 }
 
 int RenderConversion::y(double px) const
 {
-    return (Length::canvasPx(px / canvasDivisor, canvas) + offsets.y()).toDots(device.dotsPerMmY) + cellOffset.y();
+    return (Length::canvasPx(px, canvas) + cellTop + offsets.y()).toDots(device.dotsPerMmY);
 }
 
 int RenderConversion::width(double px) const
 {
-    return Length::canvasPx(px / canvasDivisor, canvas).toDots(device.dotsPerMmX);
+    return Length::canvasPx(px, canvas).toDots(device.dotsPerMmX);
 }
 
 int RenderConversion::height(double px) const
 {
-    return Length::canvasPx(px / canvasDivisor, canvas).toDots(device.dotsPerMmY);
+    return Length::canvasPx(px, canvas).toDots(device.dotsPerMmY);
+}
+
+double RenderConversion::printedPoints(int size) const
+{
+    if (!previewPxPerMm)
+        return size;
+    // A tiny preview still shows some text rather than a font of no size.
+    return std::max(1, roundHalfEven(size * *previewPxPerMm / PreviewFullScale));
 }
 
 namespace {
@@ -64,7 +79,7 @@ public:
     {
         // A damaged record's size is kept within what a page can show; none at all prints at 9 points, as on the canvas.
         const int size = printedSize > 0 ? printedSize : element.font.pointSize;
-        const double points = (size > 0 ? std::min(size, MaxPrintedPoints) : 9) / m_to.canvasDivisor;
+        const double points = m_to.printedPoints(size > 0 ? std::min(size, MaxPrintedPoints) : 9);
         // Elements mostly share a font: setting it again would resolve its engine again.
         if (m_printedFont && m_printedFont->first == element.font && m_printedFont->second == points)
             return;
@@ -210,12 +225,12 @@ void FormRenderer::renderPrinted(QPainter& painter, const RenderOptions& options
         }
     }
 
-    for (int k = 1; k <= form.count(ElementKind::AmountCell); ++k) {
+    for (int k = 1; options.amountCells && k <= form.count(ElementKind::AmountCell); ++k) {
         const ElementId id{ElementKind::AmountCell, k};
         if (form.contains(id) && form.element(id).visible)
             pen.printedElement(form.element(id), params.amountBoxFont().size);
     }
-    for (int k = 1; k <= form.count(ElementKind::Capital); ++k) {
+    for (int k = 1; options.capitals && k <= form.count(ElementKind::Capital); ++k) {
         // A capital no amount has filled still shows its sample numeral, which is not for paper.
         if (form.contains({ElementKind::Capital, k}) && !form.element({ElementKind::Capital, k}).placeholder)
             pen.printedElement(form.element({ElementKind::Capital, k}), params.capitalFont(k).size);
@@ -226,12 +241,16 @@ void FormRenderer::renderPrinted(QPainter& painter, const RenderOptions& options
     };
     for (int n = 1; n <= form.count(ElementKind::RecipientSlot); ++n) {
         const ElementId id{ElementKind::RecipientSlot, n};
-        if (!form.contains(id) || !form.element(id).visible)
+        if (!form.contains(id) || (!form.element(id).visible && !options.everyRecipientSlot))
             continue;
         const FormElement& slot = form.element(id);
         const int size = params.sxrFont(n).size;
         const QString field = params.sxrField(n);
-        if (isOrderColumn(field)) {
+        if (options.everyRecipientSlot) {
+            pen.usePrintedFont(slot, size);
+            const bool numbered = !options.labelNumber.isEmpty() && field == u"标签序号";
+            pen.text(slot.pos.x(), slot.pos.y(), numbered ? options.labelNumber : slot.text);
+        } else if (isOrderColumn(field)) {
             pen.usePrintedFont(slot, size);
             pen.text(slot.pos.x(), slot.pos.y(), field == u"收" ? QStringLiteral("收") : slot.text);
         }

@@ -4,8 +4,9 @@
 #include "designer/form_element.h"
 #include "template/print_offsets.h"
 
-#include <QPoint>
 #include <QStringList>
+
+#include <optional>
 
 class QPainter;
 
@@ -15,21 +16,28 @@ class FormModel;
 class TemplateParams;
 
 // How canvas positions of the form become dots of the painter's device:
-// round((px / canvasDivisor / displayScale + offset / 10 + extra) × dots per mm), halves to even,
-// then moved by cellOffset. Paper uses the printer's scale (7.1/180 of its dpi) and the
-// whole-print offsets; the canvas maps px onto itself; a preview may shrink the canvas by a
-// divisor and place the form in a cell of its page.
+// round((px / displayScale + offset / 10 + cell) × dots per mm), halves to even. Paper uses the
+// printer's scale (7.1/180 of its dpi) and the whole-print offsets; the canvas maps px onto
+// itself; a label sheet places each form in a cell of its page.
 struct RenderConversion {
+    // Preview pixels per mm at 100%: a preview at `previewPxPerMm` draws fonts at
+    // round(size × previewPxPerMm / PreviewFullScale) points.
+    static constexpr double PreviewFullScale = 3.7776;
+
     CanvasScale canvas;
     DeviceScale device;
     PrintOffsets offsets;
-    double canvasDivisor = 1.0;
-    QPoint cellOffset;
+    Length cellLeft = Length::mm(0);
+    Length cellTop = Length::mm(0);
+    // A screen preview's pixels per mm; printed font sizes shrink with it. Unset on paper.
+    std::optional<double> previewPxPerMm;
 
     // The canvas itself: one dot per canvas px, no offsets.
     static RenderConversion onCanvas(CanvasScale canvas);
     // Paper of `device` with the whole-print offsets.
     static RenderConversion onPaper(CanvasScale canvas, DeviceScale device, PrintOffsets offsets);
+    // A screen preview of `previewPxPerMm` pixels per mm with the whole-print offsets.
+    static RenderConversion onPreview(CanvasScale canvas, double previewPxPerMm, PrintOffsets offsets);
 
     // A canvas point to device dots; `extra` moves it right (postal digits from digit 1).
     int x(double px, Length extra = Length::mm(0)) const;
@@ -38,7 +46,9 @@ struct RenderConversion {
     int width(double px) const;
     int height(double px) const;
     // Device dots per canvas px along x: how a canvas font size scales onto the device.
-    double dotsPerCanvasPx() const { return device.dotsPerMmX / canvas.pxPerMm / canvasDivisor; }
+    double dotsPerCanvasPx() const { return device.dotsPerMmX / canvas.pxPerMm; }
+    // The points a printed font size is drawn at: as stored on paper, scaled on a preview.
+    double printedPoints(int size) const;
 };
 
 // What is drawn: the form as it prints (printed font sizes, only what goes on paper) or as it
@@ -51,6 +61,13 @@ struct RenderOptions {
     // Printed: the order table's columns; a recipient slot whose field is not one prints no
     // first line.
     QStringList orderFields;
+    // What the previews draw differently from paper.
+    bool amountCells = true; // the amount digit boxes
+    bool capitals = true;    // the capital boxes
+    // Every recipient slot's first line with its current text, whatever its visibility and field.
+    bool everyRecipientSlot = false;
+    // When set, a recipient slot bound to 标签序号 shows this label number instead.
+    QString labelNumber{};
 };
 
 // Draws a bound form onto any painter: the canvas, a printer (CUPS or PDF), a preview image.

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace zorvex::test {
@@ -64,6 +65,26 @@ QStringList PrintSession::logContacts()
     while (q.next())
         contacts.append(q.value(0).toString());
     return contacts;
+}
+
+QList<PdfWord> pdfWords(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+    QList<PdfWord> words;
+    const QStringList pages = html.split(QStringLiteral("<page "));
+    for (qsizetype n = 1; n < pages.size(); ++n) {
+        for (auto it = word.globalMatch(pages[n]); it.hasNext();) {
+            const auto m = it.next();
+            words.append({m.captured(4), m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72,
+                          m.captured(3).toDouble() * 25.4 / 72, int(n)});
+        }
+    }
+    return words;
 }
 
 bool haveCups()

@@ -38,6 +38,15 @@ struct PrintSession {
 // its command-line tools (cupsreject, cupsaccept, lpadmin) run against it; true when the tool
 // succeeded.
 bool haveCups();
+
+// A word of a PDF page with its box in mm, as pdftotext -bbox gives it back.
+struct PdfWord {
+    QString text;
+    double xMm, yMm;
+    double xMax; // right edge, mm
+    int page;    // from 1
+};
+QList<PdfWord> pdfWords(const QString& pdf);
 bool runCupsTool(const QString& program, const QStringList& args);
 
 } // namespace zorvex::test

@@ -6,6 +6,7 @@
 #include "import/import_command.h"
 #include "migrate/migrate_command.h"
 #include "postal/postal_command.h"
+#include "print/labels_command.h"
 #include "print/print_command.h"
 #include "search/search_command.h"
 #include "template/template_command.h"
@@ -111,6 +112,7 @@ std::unique_ptr<CommandLine> makeCommandLine()
     commandLine->add(std::make_unique<TableCommand>());
     commandLine->add(std::make_unique<TemplateCommand>());
     commandLine->add(std::make_unique<PrintCommand>());
+    commandLine->add(std::make_unique<LabelsCommand>());
     commandLine->add(std::make_unique<ImportCommand>());
     commandLine->add(std::make_unique<PostalCommand>());
     commandLine->add(std::make_unique<SearchCommand>());

@@ -16,6 +16,8 @@
 #include "print/ui/batch_print_dialog.h"
 #include "print/ui/print_controller.h"
 #include "print/ui/print_log_settings_dialog.h"
+#include "print/ui/preview_controller.h"
+#include "search/ui/yes_no_prompt.h"
 #include "search/ui/search_bar.h"
 #include "search/ui/search_dialog.h"
 #include "storage/data_module.h"
@@ -228,6 +230,10 @@ void MainWindow::wireDesigner()
     m_print = new PrintController(m_data, *m_templateSession, m_designer->editor(), m_prompter, this, printActions);
     connect(m_catalogue.get(), &TemplateCatalogue::templateOpened, m_print, &PrintController::bind);
     connect(m_pages, &QTabWidget::currentChanged, m_print, &PrintController::bind);
+    // The toolbar's preview: label sheets for a label template, else the form.
+    new PreviewController(
+        m_data, *m_templateSession, m_designer->editor(), m_prompter, *m_print,
+        [this](const QString& question) { return YesNoPrompt::ask(this, question) == 1; }, this, action(C::PreviewWaybill));
     // Zero-filled postal codes show at once.
     connect(action(C::PostZeroFill), &QAction::triggered, m_print, &PrintController::bind);
     // Wrap settings and the number of capital boxes; a wrap change asks for a binding.
