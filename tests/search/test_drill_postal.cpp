@@ -61,7 +61,8 @@ private Q_SLOTS:
         QVERIFY(guangdongChildren > 0);
     }
 
-    // ZORVEX_DRILL_BENCH_ROWS=1000000 builds 省市 → 县市 → 地址 over that many orders and says how long it took.
+    // ZORVEX_DRILL_BENCH_ROWS=1000000 builds 省市 → 县市 → 地址 over that many orders (31 provinces,
+    // 1147 counties, 11470 addresses, each inside one county) and says how long it took.
     void threeLevelsOnManyRows()
     {
         const int rows = qEnvironmentVariableIntValue("ZORVEX_DRILL_BENCH_ROWS");
@@ -70,8 +71,8 @@ private Q_SLOTS:
         test::PostalFixture fixture;
         fixture.execOrders(QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-            "INSERT INTO 淘宝订单 (联系人, 省市, 县市, 地址) SELECT '客户' || i, '省' || (i % 31), '县' || (i % 997), "
-            "'地址' || (i % 9973) FROM n").arg(rows));
+            "INSERT INTO 淘宝订单 (联系人, 省市, 县市, 地址) SELECT '客户' || i, '省' || (i % 31), '县' || (i % 1147), "
+            "'地址' || (i % 11470) FROM n").arg(rows));
         fixture.data().reopenOrders();
         ScriptedPrompter prompter;
         DrillDown drill(fixture.data(), prompter);
