@@ -1,5 +1,6 @@
 #include "search/search_statement.h"
 
+#include "search/typed_compare.h"
 #include "storage/dialect.h"
 
 namespace zorvex {
@@ -15,16 +16,7 @@ std::optional<QString> SearchStatement::matchField(const QStringList& fieldList,
 
 QString SearchStatement::containsPattern(const QString& text)
 {
-    QString pattern;
-    pattern.reserve(text.size() + 8);
-    pattern += u'%';
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            pattern += u'\\';
-        pattern += c;
-    }
-    pattern += u'%';
-    return pattern;
+    return u'%' + TypedCompare::likeEscaped(text) + u'%';
 }
 
 QString SearchStatement::tableOf(PageKind kind, const QString& orderTable)

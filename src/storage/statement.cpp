@@ -23,8 +23,10 @@ QList<Statement::Line> Statement::lines() const
 {
     QList<Line> out;
     out.append({LineKind::Select, m_selectText});
-    for (const Condition& c : m_conditions)
-        out.append({LineKind::Condition, c.displayText});
+    for (const Condition& c : m_conditions) {
+        for (const QString& text : c.displayText.split(QStringLiteral("\r\n")))
+            out.append({LineKind::Condition, text});
+    }
     if (!m_order.isEmpty())
         out.append({LineKind::Order, m_orderText});
     return out;

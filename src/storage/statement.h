@@ -11,7 +11,7 @@ namespace zorvex {
 // A condition line of a statement: the text shown to the user and tests, and the SQL fragment
 // that actually runs, with `?` placeholders for every value. Values never go into SQL text.
 struct Condition {
-    QString displayText; // e.g. "where 地址 like '%北京%'"
+    QString displayText; // e.g. "where 地址 like '%北京%'"; several lines joined by CR LF for a compound query
     QString sql;         // e.g. "\"地址\" LIKE ? ESCAPE '\\'", identifiers already quoted
     QVariantList binds;
 };

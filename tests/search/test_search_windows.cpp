@@ -1,6 +1,7 @@
 #include "pages/pages_fixture.h"
 #include "support/modal_checks.h"
 #include "support/screenshot.h"
+#include "main_window_start.h"
 
 #include "app/ui/main_window.h"
 #include "common/gbk_text_file.h"
@@ -32,15 +33,7 @@ class TestSearchWindows : public QObject {
 
     void start()
     {
-        m_window.reset();
-        m_data = std::make_unique<DataModule>(m_folder->appDir());
-        MainWindow::Options options;
-        options.waitingDelayMs = 0;
-        options.showStartTip = false;
-        options.searchWaitTickMs = 20;
-        m_window = std::make_unique<MainWindow>(*m_data, m_prompter, options);
-        QCOMPARE(m_window->runStartupSequence(), QStringList());
-        m_prompter.clear();
+        test::startMainWindow(m_folder->appDir(), m_prompter, m_data, m_window);
     }
     SearchBar& bar(PageKind kind) { return *m_window->searchBar(kind); }
 

@@ -19,6 +19,7 @@
 #include "print/ui/preview_controller.h"
 #include "search/ui/yes_no_prompt.h"
 #include "search/ui/search_bar.h"
+#include "search/ui/query_controller.h"
 #include "search/ui/search_dialog.h"
 #include "storage/data_module.h"
 #include "storage/shop_access.h"
@@ -116,17 +117,23 @@ void MainWindow::wireSearch()
     QAction* open = action(MainCommand::SearchRecipients);
     open->setEnabled(true);
     connect(open, &QAction::triggered, this, &MainWindow::openSearchDialog);
-    // A page's "查询" button: the dialog on the orders page, the search bar's text box elsewhere.
-    for (int i = 0; i < m_dataPages.size(); ++i) {
-        QPushButton* button = m_dataPages[i]->button(QStringLiteral("查询"));
-        if (!button)
-            continue;
-        button->setEnabled(true);
-        SearchBar* bar = m_searchBars[i];
-        if (m_dataPages[i]->kind() == DataPage::Kind::Orders)
-            connect(button, &QPushButton::clicked, this, &MainWindow::openSearchDialog);
-        else
-            connect(button, &QPushButton::clicked, bar, [bar] { bar->textBox()->setFocus(); });
+    // Drill-down trees, the list window and the compound query, which each page's "查询" opens.
+    m_queries = new QueryController(
+        m_dataPages, [this] { return m_pages->currentIndex() >= 1 ? m_dataPages.value(m_pages->currentIndex() - 1) : nullptr; },
+        m_data, m_prompter, this);
+    m_queries->setWaitTick(m_options.searchWaitTickMs);
+    m_queries->loadTrees();
+    connect(m_queries, &QueryController::statusChanged, m_status, &StatusPanels::setMessage);
+    connect(m_queries, &QueryController::queried, m_print, &PrintController::bind);
+    for (const MainCommand command : {MainCommand::CompoundQuery, MainCommand::BuildSearchLists})
+        action(command)->setEnabled(true);
+    connect(action(MainCommand::CompoundQuery), &QAction::triggered, m_queries, &QueryController::openCompoundQuery);
+    connect(action(MainCommand::BuildSearchLists), &QAction::triggered, m_queries, &QueryController::openListWindow);
+    for (DataPage* page : m_dataPages) {
+        if (QPushButton* button = page->button(QStringLiteral("查询"))) {
+            button->setEnabled(true);
+            connect(button, &QPushButton::clicked, m_queries, &QueryController::openCompoundQuery);
+        }
     }
 }
 

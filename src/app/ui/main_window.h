@@ -17,6 +17,7 @@ class PostalController;
 class PrintController;
 class DesignerController;
 class Prompter;
+class QueryController;
 class SearchBar;
 class StatusPanels;
 class TemplateCatalogue;
@@ -43,6 +44,7 @@ public:
     QTabWidget* pages() const { return m_pages; }
     DataPage* dataPage(DataPage::Kind kind) const;
     SearchBar* searchBar(DataPage::Kind kind) const;
+    QueryController* queries() const { return m_queries; }
     // The orders' search dialog "单项内容查询", opened from the menu; the record found first is
     // bound to the template after every search.
     void openSearchDialog();
@@ -96,6 +98,7 @@ private:
     QTabWidget* m_pages = nullptr;
     QList<DataPage*> m_dataPages;
     QList<SearchBar*> m_searchBars;
+    QueryController* m_queries = nullptr;
     StatusPanels* m_status = nullptr;
     PagesController* m_pagesController = nullptr;
     PrintController* m_print = nullptr;

@@ -147,6 +147,7 @@ QWidget* DataPage::buildLeftPanel()
         listHeading = heading(QStringLiteral("数据检索列表"));
         bottomLayout->addWidget(listHeading);
         bottomLayout->addStretch(1);
+        m_treeSlot = bottomLayout;
         split->addWidget(bottom);
         layout->addWidget(split);
         connect(m_tableList, &QListWidget::itemClicked, this,
@@ -159,6 +160,7 @@ QWidget* DataPage::buildLeftPanel()
         listHeading = heading(m_kind == Kind::PrintLog ? QStringLiteral("查询打印列表") : QStringLiteral("数据检索列表"));
         layout->addWidget(listHeading);
         layout->addStretch(1);
+        m_treeSlot = layout;
         // Re-opening from the heading is the page's show-all (the senders' count stays).
         connect(listHeading, &QPushButton::clicked, this, &DataPage::showAll);
     }
@@ -457,6 +459,13 @@ void DataPage::reloadLayout()
     m_layout->load(true);
     sizeColumns();
     refreshCount();
+}
+
+void DataPage::setDrillTree(QWidget* tree)
+{
+    // The tree takes the place of the stretch below the heading.
+    delete m_treeSlot->takeAt(m_treeSlot->count() - 1);
+    m_treeSlot->addWidget(tree, 1);
 }
 
 void DataPage::addToButtonBar(QWidget* widget)

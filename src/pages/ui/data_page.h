@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class QVBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -75,6 +76,8 @@ public:
     void afterTableOpened();
     // Orders page, after a search: the layout loaded, checked and sized.
     void reloadLayout();
+    // Places the drill-down tree below the left panel's heading; the page takes ownership.
+    void setDrillTree(QWidget* tree);
     // Places `widget` (a search bar) on the button bar, after the count box.
     void addToButtonBar(QWidget* widget);
 
@@ -133,6 +136,7 @@ private:
     QListWidget* m_tableList = nullptr;
     QLineEdit* m_countBox = nullptr;
     QHBoxLayout* m_buttonBar = nullptr;
+    QVBoxLayout* m_treeSlot = nullptr;
     bool m_sizingPending = false;
 };
 
