@@ -24,7 +24,14 @@
 #include "search/ui/search_dialog.h"
 #include "search/ui/search_wait_window.h"
 #include "search/ui/yes_no_prompt.h"
+#include "pages/ui/field_order_dialog.h"
 #include "pages/ui/table_files_dialog.h"
+#include "print/ui/batch_print_dialog.h"
+#include "print/ui/capital_count_dialog.h"
+#include "print/ui/print_log_settings_dialog.h"
+#include "print/ui/wrap_dialog.h"
+#include "print/wrap_settings.h"
+#include "designer/ui/font_color_dialog.h"
 #include "storage/data_module.h"
 #include "storage/table_files.h"
 #include "storage/working_folder.h"
@@ -319,6 +326,33 @@ int main(int argc, char** argv)
     });
     tableFilesWindow.dropTable();
     tableFilesWindow.hide();
+
+    // The printing and designer dialogs over the main window, each as it first opens.
+    const auto grabDialog = [&](QWidget& dialog, const QString& file) {
+        dialog.show();
+        QApplication::processEvents();
+        dialog.grab().save(outDir + u'/' + file);
+        dialog.hide();
+    };
+    {
+        BatchPrintDialog batch({data, window.templateSession(), window.designer()->editor(), prompter,
+                                [] { return QList<int>{}; }},
+                               &window);
+        batch.setWindowTitle(QStringLiteral("批量打印:  ") + window.templateSession().name());
+        grabDialog(batch, QStringLiteral("batch-print.png"));
+        WrapSettings wrap(window.templateSession());
+        WrapDialog wrapDialog(wrap, prompter, &window);
+        grabDialog(wrapDialog, QStringLiteral("wrap-settings.png"));
+        TemplateParams& record = window.designer()->editor().record();
+        CapitalCountDialog capitals(record, &window);
+        grabDialog(capitals, QStringLiteral("capital-count.png"));
+        PrintLogSettingsDialog printLog(data.orders().fieldNames(), record, &window);
+        grabDialog(printLog, QStringLiteral("print-log-settings.png"));
+        FontColorDialog font(FontChoice{QStringLiteral("宋体"), 12}, &window);
+        grabDialog(font, QStringLiteral("font-color.png"));
+        FieldOrderDialog fieldOrder(PageKind::Orders, data.orders().fieldNames(), appDir, prompter, &window);
+        grabDialog(fieldOrder, QStringLiteral("field-order.png"));
+    }
 
     // The current order printed onto a template, as a PDF page on the form's own paper.
     const auto printToPdf = [&](TemplateSession& session, FormModel& form, const QString& fileName) {
