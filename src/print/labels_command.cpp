@@ -1,18 +1,12 @@
 #include "print/labels_command.h"
 
 #include "common/error.h"
-#include "designer/form_builder.h"
-#include "designer/form_model.h"
 #include "print/label_paper.h"
 #include "print/form_print_job.h"
 #include "print/label_printer.h"
-#include "print/printers.h"
-#include "storage/data_module.h"
-#include "storage/shop_access.h"
-#include "template/template_session.h"
+#include "print/printing_shop.h"
 
 #include <QDir>
-#include <QFile>
 #include <optional>
 
 namespace zorvex {
@@ -76,24 +70,13 @@ int LabelsCommand::run(const AppDir& appDir, const QStringList& args, QTextStrea
         return 2;
     }
     try {
-        if (!options->target.printerName.isEmpty() && !Printers::available().contains(options->target.printerName))
-            throw Error(QStringLiteral("no printer named %1").arg(options->target.printerName));
-        DataModule data(appDir);
-        ShopAccess shop(data);
-        shop.open(ShopAccess::OrderTables | ShopAccess::OwnData);
-        data.openSenders();
-        const QString table = shop.openOrderTable(options->table);
-
-        TemplateSession session(appDir);
-        if (!QFile::exists(session.paramsPath(options->templateName)))
-            throw Error(QStringLiteral("no template named %1").arg(options->templateName));
-        if (const std::optional<QString> warning = session.open(options->templateName))
-            err << "zorvex labels: " << *warning << "\n";
-        FormModel form;
-        FormBuilder::build(form, session);
+        PrintingShop shop(appDir, {QStringLiteral("labels"), options->table, options->templateName, options->target}, err);
+        DataModule& data = shop.data();
+        TemplateSession& session = shop.session();
+        const QString& table = shop.table();
 
         const PaperSize paper = LabelPaperFiles(appDir).sheetInUse();
-        LabelPrinter printer(data, session, form);
+        LabelPrinter printer(data, session, shop.form());
         const LabelSheet sheet = printer.arrange(paper);
         if (sheet.pages() == 0)
             throw Error(QStringLiteral("table %1 has no records: no labels to print").arg(table));

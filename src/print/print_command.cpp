@@ -2,19 +2,14 @@
 
 #include "common/error.h"
 #include "common/stop_signals.h"
-#include "designer/form_builder.h"
 #include "print/form_print_job.h"
 #include "print/form_printer.h"
 #include "print/batch_printer.h"
 #include "print/print_tallies.h"
-#include "print/printers.h"
-#include "storage/data_module.h"
-#include "storage/shop_access.h"
-#include "template/template_session.h"
+#include "print/printing_shop.h"
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <optional>
 
 namespace zorvex {
@@ -116,21 +111,14 @@ int PrintCommand::run(const AppDir& appDir, const QStringList& args, QTextStream
         return 2;
     }
     try {
-        if (!options->target.printerName.isEmpty() && !Printers::available().contains(options->target.printerName))
-            throw Error(QStringLiteral("no printer named %1").arg(options->target.printerName));
-        DataModule data(appDir);
-        ShopAccess shop(data);
-        shop.open(ShopAccess::OrderTables | ShopAccess::OwnData | (options->log ? ShopAccess::PrintLog : ShopAccess::Parts()));
-        data.openSenders();
-        const QString table = shop.openOrderTable(options->table);
-
-        TemplateSession session(appDir);
-        if (!QFile::exists(session.paramsPath(options->templateName)))
-            throw Error(QStringLiteral("no template named %1").arg(options->templateName));
-        if (const std::optional<QString> warning = session.open(options->templateName))
-            err << "zorvex print: " << *warning << "\n";
-        FormModel form;
-        FormBuilder::build(form, session);
+        PrintingShop shop(appDir,
+                          {QStringLiteral("print"), options->table, options->templateName, options->target,
+                           ShopAccess::OrderTables | ShopAccess::OwnData
+                               | (options->log ? ShopAccess::PrintLog : ShopAccess::Parts())},
+                          err);
+        DataModule& data = shop.data();
+        TemplateSession& session = shop.session();
+        const QString& table = shop.table();
 
         std::unique_ptr<PrintLogWriter> log;
         if (options->log)
@@ -138,7 +126,7 @@ int PrintCommand::run(const AppDir& appDir, const QStringList& args, QTextStream
         BatchRequest request = options->request;
         request.offsets = session.record().offsets();
         const PrintTarget target = options->target;
-        BatchPrinter batch(data, session, form);
+        BatchPrinter batch(data, session, shop.form());
         const PrintTallies tallies(appDir);
         // SIGTERM or Ctrl+C ends the job as a stop does: the forms drawn print, and their log
         // rows and tallies are written.

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "designer/form_model.h"
+#include "print/form_print_job.h"
+#include "storage/data_module.h"
+#include "storage/shop_access.h"
+#include "template/template_session.h"
+
+#include <QString>
+#include <QTextStream>
+
+namespace zorvex {
+
+// What the printing commands open before they draw: the shop's data with its senders and the
+// order table, and the template built into a form. Throws Error naming what is missing: an
+// unknown printer, table or template.
+class PrintingShop {
+public:
+    struct Request {
+        QString command;      // "print", "labels": names the command in warnings
+        QString table;        // empty: the first order table
+        QString templateName;
+        PrintTarget target;
+        ShopAccess::Parts parts = ShopAccess::OrderTables | ShopAccess::OwnData;
+    };
+
+    // Warnings from opening the template go to `err`, after the command's name.
+    PrintingShop(const AppDir& appDir, const Request& request, QTextStream& err);
+    PrintingShop(const PrintingShop&) = delete;
+    PrintingShop& operator=(const PrintingShop&) = delete;
+
+    DataModule& data() { return m_data; }
+    TemplateSession& session() { return m_session; }
+    FormModel& form() { return m_form; }
+    const QString& table() const { return m_table; }
+
+private:
+    DataModule m_data;
+    TemplateSession m_session;
+    FormModel m_form;
+    QString m_table;
+};
+
+} // namespace zorvex
