@@ -89,6 +89,10 @@ private Q_SLOTS:
         QCOMPARE(s.prompter.messages(), QStringList{QStringLiteral("Not")});
         auto* papers = dialog.findChildren<QComboBox*>().last();
         QCOMPARE(papers->count(), LabelPaperFiles::BuiltInNames.size());
+        // The first built-in paper shows a size a 保存 could keep, and nothing is written yet.
+        QCOMPARE(dialog.widthTenths(), 2100);
+        QCOMPARE(dialog.heightTenths(), 2970);
+        QVERIFY(!QFile::exists(f.folder.appDir().path("set/A4.p")));
 
         // A paper without its file shows 2101 × 2970 and is saved at once.
         dialog.choosePaper(QStringLiteral("A4"));

@@ -28,6 +28,7 @@
 #include "pages/ui/table_files_dialog.h"
 #include "print/ui/batch_print_dialog.h"
 #include "print/ui/capital_count_dialog.h"
+#include "print/ui/paper_dialog.h"
 #include "print/ui/print_log_settings_dialog.h"
 #include "print/ui/wrap_dialog.h"
 #include "print/wrap_settings.h"
@@ -352,6 +353,8 @@ int main(int argc, char** argv)
         grabDialog(font, QStringLiteral("font-color.png"));
         FieldOrderDialog fieldOrder(PageKind::Orders, data.orders().fieldNames(), appDir, prompter, &window);
         grabDialog(fieldOrder, QStringLiteral("field-order.png"));
+        PaperDialog paper(window.templateSession(), prompter, &window);
+        grabDialog(paper, QStringLiteral("paper.png"));
     }
 
     // The current order printed onto a template, as a PDF page on the form's own paper.

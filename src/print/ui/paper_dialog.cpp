@@ -112,6 +112,10 @@ void PaperDialog::loadPapers()
     if (!listed) {
         m_prompter.message(NoListMessage);
         m_papers->addItems(LabelPaperFiles::BuiltInNames);
+        // The paper shown gets its size, never 0 × 0 that a 保存 would write; nothing is saved yet.
+        const PaperSize size = files.size(m_papers->currentText()).value_or(PaperSize{});
+        m_width->setValue(size.widthTenths);
+        m_height->setValue(size.heightTenths);
         return;
     }
     m_papers->addItems(*listed);
