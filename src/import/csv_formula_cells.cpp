@@ -15,18 +15,27 @@ QByteArray CsvFormulaCells::rewrite(QByteArrayView bytes)
 {
     QByteArray out;
     out.reserve(bytes.size() + 8);
-    for (const char c : bytes) {
+    // Bytes pass through in runs, copied at once; a run ends where a byte is held back or replaced.
+    qsizetype runStart = 0;
+    const auto endRun = [&](qsizetype end) { out.append(bytes.data() + runStart, end - runStart); };
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
         switch (m_state) {
         case State::CellStart:
             if (c == '=') {
+                endRun(i);
+                runStart = i + 1;
                 m_state = State::Equals; // held back until the next byte tells
                 continue;
             }
             m_state = c == '"' ? State::Quoted : endsCell(c) ? State::CellStart : State::Unquoted;
             break;
         case State::Equals:
+            endRun(i);
+            runStart = i;
             if (c == '"') {
                 out.append("\"=\"\"");
+                runStart = i + 1;
                 m_state = State::Formula;
                 continue;
             }
@@ -35,7 +44,9 @@ QByteArray CsvFormulaCells::rewrite(QByteArrayView bytes)
             break;
         case State::Formula:
             if (c == '"') {
+                endRun(i);
                 out.append("\"\"\"");
+                runStart = i + 1;
                 m_state = State::AfterFormula;
                 continue;
             }
@@ -53,8 +64,8 @@ QByteArray CsvFormulaCells::rewrite(QByteArrayView bytes)
             m_state = c == '"' ? State::Quoted : endsCell(c) ? State::CellStart : State::Unquoted;
             break;
         }
-        out.append(c);
     }
+    endRun(bytes.size());
     return out;
 }
 

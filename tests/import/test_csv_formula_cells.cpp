@@ -34,6 +34,13 @@ private Q_SLOTS:
         for (char c : in)
             joined += pieces.rewrite(QByteArrayView(&c, 1));
         QCOMPARE(joined + pieces.finish(), out);
+        // Split in two at every byte, as reads of a file may fall.
+        for (qsizetype at = 0; at <= in.size(); ++at) {
+            CsvFormulaCells split;
+            QByteArray two = split.rewrite(QByteArrayView(in).first(at));
+            two += split.rewrite(QByteArrayView(in).sliced(at));
+            QCOMPARE(two + split.finish(), out);
+        }
     }
 };
 
