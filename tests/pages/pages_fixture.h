@@ -54,4 +54,15 @@ private:
     std::unique_ptr<DataModule> m_data;
 };
 
+// The values of `field` in every row the dataset shows, trimmed and sorted: what a page lists.
+inline QStringList shownValues(const Dataset& dataset, const QString& field = QStringLiteral("联系人"))
+{
+    QStringList out;
+    const int index = dataset.fieldIndex(field);
+    for (int row = 0; row < dataset.recordCount(); ++row)
+        out.append(dataset.rowValues(row).at(index).toString().trimmed());
+    out.sort();
+    return out;
+}
+
 } // namespace zorvex::test

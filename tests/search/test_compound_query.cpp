@@ -65,15 +65,6 @@ private:
     {
         return CompoundQueryRun(data(), m_prompter).run(scope, rows(given));
     }
-    QStringList contactsShown()
-    {
-        QStringList out;
-        const int field = orders().fieldIndex(QStringLiteral("联系人"));
-        for (int r = 0; r < orders().recordCount(); ++r)
-            out.append(orders().rowValues(r).at(field).toString().trimmed());
-        out.sort();
-        return out;
-    }
     void insertMarked()
     {
         QSqlQuery query(m_folder->orderDatabase());
@@ -150,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(m_prompter.messages(), QStringList());
         QVERIFY(count);
         QCOMPARE(orders().statement().lineTexts(), QStringList{"Select  * from 淘宝订单"} + conditionLines);
-        QCOMPARE(contactsShown(), found);
+        QCOMPARE(test::shownValues(orders()), found);
         QCOMPARE(*count, found.size());
         QCOMPARE(data().sxrRecCount(), found.size());
     }
@@ -218,7 +209,7 @@ private Q_SLOTS:
         const int orderRows = m_folder->countRows(QStringLiteral("淘宝订单"));
         QCOMPARE(run(given), found.size());
         QCOMPARE(m_prompter.messages(), QStringList());
-        QCOMPARE(contactsShown(), found);
+        QCOMPARE(test::shownValues(orders()), found);
         QCOMPARE(m_folder->countRows(QStringLiteral("淘宝订单")), orderRows);
         data().openSenders();
         QCOMPARE(data().senders().recordCount(), 2);
@@ -262,7 +253,7 @@ private Q_SLOTS:
         // The page keeps what it showed.
         QVERIFY(orders().isOpen());
         QCOMPARE(orders().statement().lineTexts(), before);
-        QCOMPARE(contactsShown(), QStringList{"m05"});
+        QCOMPARE(test::shownValues(orders()), QStringList{"m05"});
         QCOMPARE(data().sxrRecCount(), 1);
         data().openSenders();
         QCOMPARE(data().senders().recordCount(), 2);
@@ -276,8 +267,8 @@ private Q_SLOTS:
         QCOMPARE(m_folder->countRows(QStringLiteral("淘宝订单")), orderRows - 2);
         QCOMPARE(orders().recordCount(), 0);
         data().reopenOrders();
-        QVERIFY(!contactsShown().contains(QStringLiteral("m05")));
-        QVERIFY(contactsShown().contains(QStringLiteral("m06")));
+        QVERIFY(!test::shownValues(orders()).contains(QStringLiteral("m05")));
+        QVERIFY(test::shownValues(orders()).contains(QStringLiteral("m06")));
     }
 };
 

@@ -57,15 +57,6 @@ private:
     {
         insertOrders({{"d1", "广东", "广州", "天河", {}}, {"d2", "广东", "广州", "越秀", {}}, {"d3", "广东", "深圳", "南山", {}}});
     }
-    QStringList contactsShown(Dataset& dataset, const QString& field = QStringLiteral("联系人"))
-    {
-        QStringList out;
-        const int index = dataset.fieldIndex(field);
-        for (int row = 0; row < dataset.recordCount(); ++row)
-            out.append(dataset.rowValues(row).at(index).toString().trimmed());
-        out.sort();
-        return out;
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -204,7 +195,7 @@ private Q_SLOTS:
         QCOMPARE(m_drill->filter(PageKind::Orders, path), status);
         QCOMPARE(m_prompter.messages(), QStringList());
         QCOMPARE(orders().statement().lineTexts(), QStringList{"Select  * from 淘宝订单"} + conditionLines);
-        QCOMPARE(contactsShown(orders()), found);
+        QCOMPARE(test::shownValues(orders()), found);
         QCOMPARE(data().sxrRecCount(), found.size());
         // Nothing selected: every order.
         QCOMPARE(m_drill->filter(PageKind::Orders, {}), QStringLiteral("当前数据：  全国客户"));
@@ -249,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(shown(result->nodes).contains(QStringLiteral("0|")));
         QVERIFY(m_drill->saveList(PageKind::Senders, {"单位", "寄件人"}));
         QCOMPARE(m_drill->filter(PageKind::Senders, {""}), QStringLiteral("当前数据：  "));
-        QCOMPARE(contactsShown(data().senders(), QStringLiteral("寄件人")), (QStringList{"无单位", "空单位"}));
+        QCOMPARE(test::shownValues(data().senders(), QStringLiteral("寄件人")), (QStringList{"无单位", "空单位"}));
         QCOMPARE(data().fxrRecCount(), 2);
         QCOMPARE(m_drill->filter(PageKind::Senders, {}), QStringLiteral("当前数据：  全国客户"));
         QCOMPARE(data().senders().recordCount(), 4);

@@ -54,16 +54,6 @@ private:
     {
         return m_search->search(PageKind::Orders, orders().fieldNames(), field, text);
     }
-    // The 联系人 of every order shown, sorted.
-    QStringList contactsShown()
-    {
-        QStringList out;
-        const int field = orders().fieldIndex(QStringLiteral("联系人"));
-        for (int row = 0; row < orders().recordCount(); ++row)
-            out.append(orders().rowValues(row).at(field).toString().trimmed());
-        out.sort();
-        return out;
-    }
     void insertMarked()
     {
         QSqlQuery query(m_folder->orderDatabase());
@@ -119,7 +109,7 @@ private Q_SLOTS:
         const int orderRows = m_folder->countRows(QStringLiteral("淘宝订单"));
         QCOMPARE(searchOrders(QStringLiteral("备注"), text), PageSearch::Outcome::Found);
         QCOMPARE(m_prompter.messages(), QStringList());
-        QCOMPARE(contactsShown(), found);
+        QCOMPARE(test::shownValues(orders()), found);
         QCOMPARE(data().sxrRecCount(), found.size());
         // Every table keeps its rows.
         QCOMPARE(m_folder->countRows(QStringLiteral("淘宝订单")), orderRows);
