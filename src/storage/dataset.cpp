@@ -151,7 +151,7 @@ RowKeys Dataset::loadRowKeys(const FieldList& fields, const QString& keyExpressi
         std::reverse(tail.begin(), tail.end());
         return tail;
     };
-    keys.setPartial(int(count), std::move(head), loadTail, loadAll);
+    keys.setPartial(int(count), std::move(head), PageSize, loadTail, loadAll);
     return keys;
 }
 

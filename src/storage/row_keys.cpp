@@ -12,11 +12,12 @@ void RowKeys::setComplete(QVector<RowKey> keys)
     m_count = int(m_head.size());
 }
 
-void RowKeys::setPartial(int count, QVector<RowKey> head, Loader loadTail, Loader loadAll)
+void RowKeys::setPartial(int count, QVector<RowKey> head, int tailRows, Loader loadTail, Loader loadAll)
 {
     m_count = count;
     m_head = std::move(head);
     m_tail.clear();
+    m_tailRows = tailRows;
     m_loadTail = std::move(loadTail);
     m_loadAll = std::move(loadAll);
     if (m_head.size() >= m_count)
@@ -37,6 +38,16 @@ void RowKeys::ensureTail() const
     }
     tail.append(m_tail);
     m_tail = std::move(tail);
+}
+
+qsizetype RowKeys::tailIndex(int row) const
+{
+    const int fromEnd = m_count - row;
+    // Before it is read, the tail will hold its rows and those appended since opening.
+    if (fromEnd > m_tail.size() + (m_loadTail ? m_tailRows : 0))
+        return -1;
+    ensureTail();
+    return fromEnd <= m_tail.size() ? m_tail.size() - fromEnd : -1;
 }
 
 void RowKeys::clear()
@@ -64,10 +75,8 @@ RowKey RowKeys::at(int row) const
     if (m_loadAll) {
         if (row < m_head.size())
             return m_head[row];
-        ensureTail();
-        const int fromEnd = m_count - row;
-        if (fromEnd <= m_tail.size())
-            return m_tail[m_tail.size() - fromEnd];
+        if (const qsizetype at = tailIndex(row); at >= 0)
+            return m_tail[at];
         complete();
     }
     return m_head.value(row, -1);
@@ -97,10 +106,8 @@ void RowKeys::replace(int row, RowKey key)
             m_head[row] = key;
             return;
         }
-        ensureTail();
-        const int fromEnd = m_count - row;
-        if (fromEnd <= m_tail.size()) {
-            m_tail[m_tail.size() - fromEnd] = key;
+        if (const qsizetype at = tailIndex(row); at >= 0) {
+            m_tail[at] = key;
             return;
         }
         complete();

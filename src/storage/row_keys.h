@@ -16,9 +16,9 @@ public:
     using Loader = std::function<QVector<RowKey>()>;
 
     void setComplete(QVector<RowKey> keys);
-    // `head` are the first keys; `loadTail` reads the last ones (in order) when a row near the end
+    // `head` are the first keys; `loadTail` reads the last `tailRows` (in order) when one of them
     // is first asked for, so opening a sorted result scans it once; `loadAll` reads every key.
-    void setPartial(int count, QVector<RowKey> head, Loader loadTail, Loader loadAll);
+    void setPartial(int count, QVector<RowKey> head, int tailRows, Loader loadTail, Loader loadAll);
     void clear();
 
     int size() const { return m_count; }
@@ -39,10 +39,14 @@ public:
 private:
     void complete() const;
     void ensureTail() const;
+    // Where `row` (past the head) stands in the tail, read for it when it can stand there; -1
+    // when it is not among the last rows.
+    qsizetype tailIndex(int row) const;
 
     mutable QVector<RowKey> m_head; // the complete list once loaded
     mutable QVector<RowKey> m_tail;
     mutable Loader m_loadTail;      // set while the tail is not read yet
+    int m_tailRows = 0;             // how many keys m_loadTail reads
     mutable Loader m_loadAll;       // set while only head and tail are known
     mutable int m_count = 0;
 };
