@@ -51,6 +51,7 @@ void FormModel::reset(const FormSetup& setup)
 {
     m_setup = setup;
     m_elements.clear();
+    m_unmeasured.clear();
     // The fixed children of the canvas exist whatever the record holds.
     for (int i = 1; i <= FormLayout::PostDigits; ++i) {
         FormElement mark;
@@ -87,10 +88,29 @@ void FormModel::insertText(ElementId id, const QString& text, const ElementFont&
     m_elements.insert(id, element);
 }
 
-void FormModel::resize(FormElement& element)
+void FormModel::setWidthsOnDemand(bool onDemand)
 {
-    if (element.autoSize)
-        element.size = m_meter.size(element.font, element.text);
+    m_widthsOnDemand = onDemand;
+}
+
+int FormModel::measuredWidth(ElementId id)
+{
+    FormElement& element = mutableElement(id);
+    if (m_unmeasured.remove(id))
+        resize(element);
+    return element.size.width();
+}
+
+void FormModel::resize(FormElement& element, Measure when)
+{
+    if (!element.autoSize)
+        return;
+    if (when == Measure::WhenAsked && m_widthsOnDemand) {
+        m_unmeasured.insert(element.id);
+        return;
+    }
+    m_unmeasured.remove(element.id);
+    element.size = m_meter.size(element.font, element.text);
 }
 
 void FormModel::removeKind(ElementKind kind)
@@ -107,6 +127,7 @@ void FormModel::copyFrom(const FormModel& other)
 {
     m_setup = other.m_setup;
     m_elements = other.m_elements;
+    m_unmeasured = other.m_unmeasured;
     Q_EMIT elementsReplaced();
 }
 
@@ -381,7 +402,7 @@ void FormModel::setText(ElementId id, const QString& text)
     FormElement& element = mutableElement(id);
     element.text = text;
     element.placeholder = false;
-    resize(element);
+    resize(element, Measure::WhenAsked);
     Q_EMIT elementsChanged({id});
 }
 
@@ -419,7 +440,7 @@ void FormModel::placeAtAnchor(ElementId id)
     FormElement& element = mutableElement(id);
     if (!element.rightAnchor)
         return;
-    element.pos.setX(*element.rightAnchor - element.size.width());
+    element.pos.setX(*element.rightAnchor - measuredWidth(id));
     Q_EMIT elementsChanged({id});
 }
 

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QObject>
 
 #include <optional>
@@ -50,6 +51,12 @@ public:
     CanvasScale scale() const { return m_setup.scale; }
     QSize canvasSize() const { return m_setup.canvasSize; }
     void setCanvasSize(QSize size);
+    // A form kept only for printing measures a text's width when asked (measuredWidth, which
+    // placing a right-anchored label asks), not whenever a text is set: a batch sets thousands of
+    // texts whose widths no page reads. Heights follow the font alone and stay exact.
+    void setWidthsOnDemand(bool onDemand);
+    // The element's width for its present text, measured now if it was left for later.
+    int measuredWidth(ElementId id);
 
     // Creation from the record, each replacing what the same call made before.
     // Sender slots 1..fxrCount with hidden second lines (text = field name), sender postal digits.
@@ -116,7 +123,8 @@ Q_SIGNALS:
 private:
     FormElement& mutableElement(ElementId id);
     void insertText(ElementId id, const QString& text, const ElementFont& font, QPoint pos, bool visible);
-    void resize(FormElement& element);
+    enum class Measure { Now, WhenAsked };
+    void resize(FormElement& element, Measure when = Measure::Now);
     void removeKind(ElementKind kind);
     void createSlots(SlotGroup group, const TemplateParams& record);
     void createPostDigits(SlotGroup group, const TemplateParams& record);
@@ -124,6 +132,8 @@ private:
     FormSetup m_setup;
     QMap<ElementId, FormElement> m_elements;
     LabelMeter m_meter; // sizes the labels; not part of what the form holds
+    bool m_widthsOnDemand = false;
+    QSet<ElementId> m_unmeasured; // widths left for measuredWidth
 };
 
 } // namespace zorvex

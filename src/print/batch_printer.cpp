@@ -67,6 +67,7 @@ BatchPlan planBatch(const BatchRequest& request, int recordCount)
 BatchPrinter::BatchPrinter(DataModule& data, TemplateSession& session, const FormModel& layout)
     : m_data(data), m_session(session), m_layout(layout), m_printer(data, session, m_form)
 {
+    m_form.setWidthsOnDemand(true);
 }
 
 BatchOutcome BatchPrinter::print(const BatchRequest& request, const FormPrinter::PrinterSource& printerSource,

@@ -164,7 +164,7 @@ void wrapAll(FormModel& form, const TemplateParams& record, const QStringList& o
         const FormElement& label = form.element(slot);
         request.text = label.text;
         request.font = label.font;
-        request.slot = label.rect();
+        request.slot = label.rect(); // a recipient's split reads its place and height, never its width
         request.printedSize = record.sxrFont(n).size;
         request.wrap = record.sxrWrap(n);
         request.alignRight = record.sxrAlign(n) == QStringLiteral("右齐");
@@ -180,10 +180,11 @@ void wrapAll(FormModel& form, const TemplateParams& record, const QStringList& o
         const std::optional<QString> value = senderValue ? senderValue(record.fxrField(n)) : std::nullopt;
         if (!value)
             continue;
+        const int width = form.measuredWidth(slot);
         const FormElement& label = form.element(slot);
         request.text = *value;
         request.font = label.font;
-        request.slot = label.rect();
+        request.slot = QRect(label.pos, QSize(width, label.size.height()));
         request.printedSize = record.fxrFont(n).size;
         request.wrap = record.fxrWrap(n);
         request.alignRight = false;

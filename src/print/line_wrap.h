@@ -50,7 +50,7 @@ struct Request {
     QString text;        // what to split: the label's text, or a sender's raw field value
     ElementFont font;    // the slot label's canvas font
     int printedSize = 0; // the slot's printed size in points; 0 measures in the canvas font
-    QRect slot;          // the slot label as it stands now, canvas px
+    QRect slot;          // the slot label as it stands now, canvas px; the width is read for sender slots only
     int canvasWidth = 0; // canvas px
     WrapSpec wrap;       // margin 0.1 mm from the form's right edge, gap canvas px (not scaled)
     CanvasScale scale;

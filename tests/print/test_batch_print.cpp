@@ -295,6 +295,43 @@ private Q_SLOTS:
         QCOMPARE(batch.logRows(), 0);
     }
 
+    // A batch leaves label widths unmeasured until a place depends on one: a right-aligned
+    // address and a sender wrapped into its second line land where a single print puts them.
+    void batchPlacesTextsAsASinglePrint()
+    {
+        TenOrders f;
+        f.params.setSxrAlign(2, QStringLiteral("右齐"));
+        f.params.setSxrPos(2, SlotPos{400, 110});
+        f.params.setFxrWrap(1, WrapSpec{1000, 4});
+        f.saveTemplate();
+        Batch batch(f);
+        QTemporaryDir out;
+        const QString single = out.filePath("single.pdf");
+        const QString batched = out.filePath("batch.pdf");
+        for (int row : {2, 0}) {
+            batch.data.orders().moveToRow(row);
+            QCOMPARE(batch.print({BatchRange::Current, {}, {}, {}, 1, {}}, batched).status, BatchOutcome::Status::Printed);
+            // The single print binds the canvas itself, so it comes second.
+            FormPrinter printer(batch.data, batch.session, batch.editor.model());
+            QVERIFY(printer.printCurrent(batch.editor.offsets().value(), [&](const QPageLayout*) {
+                const QPageLayout paper = printer.formPaper();
+                return FormPrintJob::makePrinter(PrintTarget::pdf(single), &paper);
+            }, nullptr));
+            const QList<test::PdfWord> expected = test::pdfWords(single);
+            const QList<test::PdfWord> words = test::pdfWords(batched);
+            QVERIFY(expected.size() > 4);
+            QCOMPARE(words.size(), expected.size());
+            for (qsizetype i = 0; i < words.size(); ++i) {
+                QCOMPARE(words[i].text, expected[i].text);
+                QVERIFY2(qAbs(words[i].xMm - expected[i].xMm) < 0.01 && qAbs(words[i].yMm - expected[i].yMm) < 0.01,
+                         qPrintable(words[i].text));
+            }
+            // The sender's name is split in two, and the address is on the page.
+            QVERIFY(std::none_of(words.begin(), words.end(), [](const test::PdfWord& w) { return w.text == QStringLiteral("好物小店"); }));
+            QVERIFY(std::any_of(words.begin(), words.end(), [&](const test::PdfWord& w) { return w.text == addressOf(row + 1); }));
+        }
+    }
+
     void cancelEndsTheJobWithWhatWasDrawn()
     {
         TenOrders f;
