@@ -1,11 +1,17 @@
 #include "common/gbk_text_file.h"
 #include "migrate/migrate_command.h"
 #include "shop_folder.h"
+#include "storage/data_module.h"
 #include "storage/databases.h"
+#include "storage/number_counter.h"
 #include "support/read_only_folder.h"
+#include "template/template_command.h"
 #include "template/template_params.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
@@ -25,6 +31,9 @@ private Q_SLOTS:
     void copiesTheShopFolder();
     void badInputLeavesTargetAlone_data();
     void badInputLeavesTargetAlone();
+    void readOnlySourceMigrates();
+    void killedRunLeavesNoFolderOrAWholeOne_data();
+    void killedRunLeavesNoFolderOrAWholeOne();
 
 private:
     void makeShop();
@@ -80,6 +89,7 @@ void TestShopMigration::makeShop()
     GbkText::writeLines(m_source + QStringLiteral("/Set/newtable.txt"), {QStringLiteral("("), QStringLiteral("地址 char(60)"), QStringLiteral(")")});
     GbkText::writeValue(m_source + QStringLiteral("/Set/tubiaoName"),
                         QString(m_source).replace(u'/', u'\\') + QStringLiteral("\\Set\\图标.jpg"));
+    GbkText::writeLines(m_source + QStringLiteral("/Set/xinfeng_TreeView.List"), {QStringLiteral("顺丰"), QStringLiteral("圆通快递")});
     GbkText::writeValue(m_source + QStringLiteral("/Set/Sxr_TreeView.List"), QStringLiteral("寄件人"));
     GbkText::writeValue(m_source + QStringLiteral("/Set/sxr_TreeView.List"), QStringLiteral("单位"));
     TemplateParams params;
@@ -145,6 +155,17 @@ void TestShopMigration::copiesTheShopFolder()
     // Nothing is left beside the working folder.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList({QStringLiteral("shop"), QStringLiteral("work")}));
+    // The program lists the shop's template, and its counter issues the number after the shop's.
+    TemplateCommand templates;
+    const test::CommandRun list = test::runCommand(templates, AppDir(m_target), {QStringLiteral("list")});
+    QCOMPARE(list.code, 0);
+    QCOMPARE(list.out, QStringLiteral("顺丰\n圆通快递\n"));
+    {
+        DataModule data{AppDir(m_target)};
+        data.connectOwnData();
+        QCOMPARE(data.counter().current(), 0);
+        QCOMPARE(data.counter().issueNext(), QStringLiteral("0000001"));
+    }
     // A second run is refused: the folder now holds orders.
     const test::CommandRun again = test::runCommand(command, AppDir(m_target), {QStringLiteral("--from"), m_source});
     QCOMPARE(again.code, 1);
@@ -198,6 +219,72 @@ void TestShopMigration::badInputLeavesTargetAlone()
     QCOMPARE(listing(m_target), before);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList({QStringLiteral("shop"), QStringLiteral("work")}));
+}
+
+void TestShopMigration::readOnlySourceMigrates()
+{
+    // The process acts as an unprivileged user while the source is read-only: the target's
+    // parent must let that user in.
+    QFile::setPermissions(m_dir->path(), QFile::permissions(m_dir->path()) | QFile::WriteOther);
+    QStringList before;
+    for (const QString& file : listing(m_source))
+        before.append(file + u' ' + QString::number(qHash(read(m_source + u'/' + file))));
+    test::CommandRun r;
+    {
+        test::ReadOnlyFolder readOnly(m_source);
+        MigrateCommand command;
+        r = test::runCommand(command, AppDir(m_target), {QStringLiteral("--from"), m_source});
+    }
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(read(m_target + QStringLiteral("/danju/顺丰.cs")), read(m_source + QStringLiteral("/danju/顺丰.cs")));
+    QVERIFY(QFileInfo::exists(m_target + u'/' + Databases::OrderDbPath));
+    QStringList after;
+    for (const QString& file : listing(m_source))
+        after.append(file + u' ' + QString::number(qHash(read(m_source + u'/' + file))));
+    QCOMPARE(after, before);
+}
+
+void TestShopMigration::killedRunLeavesNoFolderOrAWholeOne_data()
+{
+    // Milliseconds after the half-built folder appears beside the target; the last lets it finish.
+    QTest::addColumn<int>("delay");
+    for (int delay : {0, 5, 20, 60, 150, 400, 1000, 5000})
+        QTest::newRow(qPrintable(QStringLiteral("%1 ms").arg(delay))) << delay;
+}
+
+void TestShopMigration::killedRunLeavesNoFolderOrAWholeOne()
+{
+    QFETCH(int, delay);
+    // What a whole run leaves, to compare with.
+    const QString reference = m_dir->path() + QStringLiteral("/reference");
+    MigrateCommand command;
+    QCOMPARE(test::runCommand(command, AppDir(reference), {QStringLiteral("--from"), m_source}).code, 0);
+    const QStringList whole = listing(reference);
+    QVERIFY(whole.contains(QStringLiteral("danju/顺丰.cs")));
+
+    QProcess child;
+    child.start(QStringLiteral(ZORVEX_EXE), {QStringLiteral("migrate"), QStringLiteral("--from"), m_source,
+                                             QStringLiteral("--appdir"), m_target});
+    QVERIFY(child.waitForStarted());
+    const QDir parent(m_dir->path());
+    QElapsedTimer waited;
+    waited.start();
+    while (parent.entryList({QStringLiteral("work.migrating-*")}, QDir::Dirs).isEmpty() && child.state() == QProcess::Running
+           && waited.elapsed() < 30000)
+        QThread::usleep(200);
+    QThread::msleep(delay);
+    child.kill();
+    QVERIFY(child.waitForFinished(30000));
+
+    // No working folder, or a whole one.
+    if (QFileInfo::exists(m_target))
+        QCOMPARE(listing(m_target), whole);
+    // A later run clears what the killed one left and completes, or finds the folder done.
+    const test::CommandRun again = test::runCommand(command, AppDir(m_target), {QStringLiteral("--from"), m_source});
+    QVERIFY2(again.code == 0 || again.err.contains(QStringLiteral("已有订单")), qPrintable(again.err));
+    QCOMPARE(listing(m_target), whole);
+    QCOMPARE(parent.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({QStringLiteral("reference"), QStringLiteral("shop"), QStringLiteral("work")}));
 }
 
 QTEST_GUILESS_MAIN(TestShopMigration)
