@@ -1,5 +1,7 @@
 #include "import/csv_formula_cells.h"
 
+#include <cstring>
+
 namespace zorvex {
 
 namespace {
@@ -7,6 +9,21 @@ namespace {
 bool endsCell(char c)
 {
     return c == ',' || c == '\r' || c == '\n';
+}
+
+// The index of the last byte before the next quote at or after `from`, or of the last byte.
+qsizetype beforeNextQuote(QByteArrayView bytes, qsizetype from)
+{
+    const void* quote = from < bytes.size() ? std::memchr(bytes.data() + from, '"', size_t(bytes.size() - from)) : nullptr;
+    return (quote ? static_cast<const char*>(quote) - bytes.data() : bytes.size()) - 1;
+}
+
+// The index of the last byte before the next cell end at or after `from`, or of the last byte.
+qsizetype beforeNextCellEnd(QByteArrayView bytes, qsizetype from)
+{
+    while (from < bytes.size() && !endsCell(bytes[from]))
+        ++from;
+    return from - 1;
 }
 
 } // namespace
@@ -50,15 +67,20 @@ QByteArray CsvFormulaCells::rewrite(QByteArrayView bytes)
                 m_state = State::AfterFormula;
                 continue;
             }
+            i = beforeNextQuote(bytes, i + 1); // the bytes up to the closing quote pass as they are
             break;
         case State::AfterFormula:
         case State::Unquoted:
             if (endsCell(c))
                 m_state = State::CellStart;
+            else
+                i = beforeNextCellEnd(bytes, i + 1);
             break;
         case State::Quoted:
             if (c == '"')
                 m_state = State::QuoteInQuoted;
+            else
+                i = beforeNextQuote(bytes, i + 1);
             break;
         case State::QuoteInQuoted:
             m_state = c == '"' ? State::Quoted : endsCell(c) ? State::CellStart : State::Unquoted;
