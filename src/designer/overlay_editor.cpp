@@ -190,11 +190,15 @@ std::optional<FontChoice> OverlayEditor::chooseNoteFont(int n, FontChooser& choo
 
 void OverlayEditor::setNoteBox(int n, QSize box)
 {
-    if (!m_editor.model().contains(note(n)))
-        return;
-    box = QSize(std::clamp(box.width(), MinBox, MaxBox), std::clamp(box.height(), MinBox, MaxBox));
-    if (box != m_editor.model().element(note(n)).size)
-        m_editor.undoStack().push(new ResizeElementCommand(m_editor.model(), note(n), box));
+    if (m_editor.model().contains(note(n)))
+        resize(note(n), box, MinBox);
+}
+
+void OverlayEditor::resize(ElementId id, QSize size, int minSide)
+{
+    size = QSize(std::clamp(size.width(), minSide, int(MaxBox)), std::clamp(size.height(), minSide, int(MaxBox)));
+    if (size != m_editor.model().element(id).size)
+        m_editor.undoStack().push(new ResizeElementCommand(m_editor.model(), id, size));
 }
 
 bool OverlayEditor::saveNote(int n, const QString& face, const QString& sizeText)
@@ -234,18 +238,14 @@ bool OverlayEditor::saveNote(int n, const QString& face, const QString& sizeText
 QSize OverlayEditor::openIconDialog()
 {
     m_editor.release();
-    const QSize size = m_editor.model().element(icon()).size;
-    const QSize raised(std::max(size.width(), MinIconSide), std::max(size.height(), MinIconSide));
-    if (raised != size)
-        m_editor.undoStack().push(new ResizeElementCommand(m_editor.model(), icon(), raised));
-    return raised;
+    // A side below 10 is raised on the icon as on the arrows.
+    resize(icon(), m_editor.model().element(icon()).size, MinIconSide);
+    return m_editor.model().element(icon()).size;
 }
 
 void OverlayEditor::setIconSize(QSize size)
 {
-    size = QSize(std::clamp(size.width(), MinIconSide, MaxBox), std::clamp(size.height(), MinIconSide, MaxBox));
-    if (size != m_editor.model().element(icon()).size)
-        m_editor.undoStack().push(new ResizeElementCommand(m_editor.model(), icon(), size));
+    resize(icon(), size, MinIconSide);
 }
 
 bool OverlayEditor::isIconShown() const
@@ -257,6 +257,15 @@ void OverlayEditor::setIconShown(bool shown)
 {
     m_editor.record().setIconShown(shown);
     m_editor.model().setVisible(icon(), shown);
+    // An icon hidden since the template opened has not looked its picture up yet.
+    if (shown && m_editor.model().element(icon()).image.isNull()) {
+        try {
+            if (const std::optional<QString> path = IconPicture::storedPath(m_editor.session().appDir()))
+                chooseIconFile(*path);
+        } catch (const Error& e) {
+            message(e.message());
+        }
+    }
 }
 
 bool OverlayEditor::chooseIconFile(const QString& path)

@@ -100,6 +100,8 @@ private:
 
     void takeBuild(const FormBuildReport& report);
     void showNoteText(int n);
+    // Pulls each side into minSide..MaxBox and resizes the element as one undo step.
+    void resize(ElementId id, QSize size, int minSide);
     void message(const QString& text);
 
     FormEditor& m_editor;

@@ -376,6 +376,10 @@ private Q_SLOTS:
         QVERIFY(!f.element(K::Icon).visible);
         QVERIFY(f.element(K::Icon).image.isNull());
         QCOMPARE(f.overlays.iconPath(), QString());
+        // Checked again, it shows the picture.
+        f.overlays.setIconShown(true);
+        QCOMPARE(f.element(K::Icon).image.size(), QSize(32, 24));
+        QVERIFY(!f.overlays.iconPath().isEmpty());
     }
 
     void theIconDialogSizesShowsAndRemembers()

@@ -11,7 +11,6 @@
 #include "support/screenshot.h"
 
 #include <QCheckBox>
-#include <QPainter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -40,17 +39,18 @@ TemplateParams overlayRecord()
     return r;
 }
 
-// A stamp-like picture for the icon.
+// A picture for the icon: a red ring on white.
 QString writeLogo(const QString& folder)
 {
     QImage logo(90, 60, QImage::Format_RGB32);
     logo.fill(Qt::white);
-    QPainter p(&logo);
-    p.setPen(QPen(QColor(200, 30, 30), 4));
-    p.drawEllipse(QRect(17, 2, 56, 56));
-    p.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 14, QFont::Bold));
-    p.drawText(logo.rect(), Qt::AlignCenter, QStringLiteral("好物"));
-    p.end();
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 90; ++x) {
+            const int d = (x - 45) * (x - 45) + (y - 30) * (y - 30);
+            if (d > 22 * 22 && d < 28 * 28)
+                logo.setPixelColor(x, y, QColor(200, 30, 30));
+        }
+    }
     const QString path = folder + QStringLiteral("/好物小店.bmp");
     logo.save(path, "BMP");
     return path;

@@ -150,8 +150,8 @@ private Q_SLOTS:
         // left = X(icon left), right = left + round(width / displayScale × dots per mm).
         const double dotsPerMm = Dpi / 180.0 * 7.1;
         const double left = paperMm(300, scale), top = paperMm(100, scale);
-        const double width = std::nearbyint(80 / scale * dotsPerMm) / dotsPerMm;
-        const double height = std::nearbyint(40 / scale * dotsPerMm) / dotsPerMm;
+        const double width = std::nearbyint(80 / scale * dotsPerMm) / Dpi * 25.4;
+        const double height = std::nearbyint(40 / scale * dotsPerMm) / Dpi * 25.4;
         const QString seen = QStringLiteral("%1,%2 %3x%4 mm").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
         QVERIFY2(qAbs(box.left() - left) <= 0.2 && qAbs(box.top() - top) <= 0.2, qPrintable(seen));
         QVERIFY2(qAbs(box.width() - width) <= 0.2 && qAbs(box.height() - height) <= 0.2, qPrintable(seen));

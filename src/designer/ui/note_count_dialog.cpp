@@ -20,7 +20,7 @@ NoteCountDialog::NoteCountDialog(OverlayEditor& overlays, Prompter& prompter, QW
     m_count = new QSpinBox;
     m_count->setRange(0, OverlayEditor::MaxNotes);
     m_count->setValue(overlays.noteCountShown());
-    m_count->setMinimumWidth(80);
+    m_count->setMinimumWidth(120);
     // Arrow clicks store at once; a typed number waits for "保存".
     m_count->setKeyboardTracking(false);
     connect(m_count, &QSpinBox::valueChanged, this, [this](int value) { m_overlays.stepNoteCount(value); });
