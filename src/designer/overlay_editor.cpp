@@ -102,8 +102,12 @@ void OverlayEditor::saveNoteTexts()
 void OverlayEditor::beginNoteCount()
 {
     m_editor.release();
-    // The history refers to the notes about to leave the canvas.
-    m_editor.undoStack().clear();
+    // The history refers to the notes about to leave the canvas; unsaved edits stay marked.
+    QUndoStack& history = m_editor.undoStack();
+    const bool saved = history.isClean();
+    history.clear();
+    if (!saved)
+        history.resetClean();
     m_editor.model().discardNotes();
 }
 

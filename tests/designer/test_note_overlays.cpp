@@ -193,7 +193,9 @@ private Q_SLOTS:
         f.open(Name);
         f.overlays.editNoteText(1, QStringLiteral("刚打的字"));
         f.overlays.editNoteText(3, QStringLiteral("第三条"));
+        f.drag(K::RecipientSlot, 1, QPoint(5, 5));
         f.overlays.beginNoteCount();
+        QVERIFY(!f.editor.undoStack().isClean()); // the moved slot still counts as unsaved
         QVERIFY(f.overlays.saveNoteCount(QStringLiteral("2")));
         f.overlays.endNoteCount();
         QCOMPARE(f.noteShown(1), QStringLiteral("刚打的字"));
