@@ -111,6 +111,13 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), GbkText::encode(QStringLiteral("门卫代收\r\n谢谢\r\n")));
 
+        // A click that does not move the note opens it too.
+        QTest::mouseClick(f.view(), Qt::LeftButton, {}, f.inside(OverlayEditor::note(1)));
+        QTRY_VERIFY(f.view()->noteEditor());
+        QCOMPARE(f.view()->noteEditor()->geometry(), f.model().element(OverlayEditor::note(1)).rect());
+        QTest::keyClick(f.view()->noteEditor(), Qt::Key_Escape);
+        QVERIFY(!f.view()->noteEditor());
+
         // Esc leaves the note as it was.
         f.view()->editNote(1);
         QTest::keyClicks(f.view()->noteEditor(), QStringLiteral("x"));

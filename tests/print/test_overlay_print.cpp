@@ -4,11 +4,13 @@
 #include "common/gbk_text_file.h"
 #include "designer/icon_picture.h"
 #include "designer/note_files.h"
+#include "designer/overlay_editor.h"
 #include "print/form_print_job.h"
 #include "print/form_printer.h"
 
 #include <QImage>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -156,6 +158,31 @@ private Q_SLOTS:
         QVERIFY2(qAbs(box.left() - left) <= 0.2 && qAbs(box.top() - top) <= 0.2, qPrintable(seen));
         QVERIFY2(qAbs(box.width() - width) <= 0.2 && qAbs(box.height() - height) <= 0.2, qPrintable(seen));
         QCOMPARE(imageList(pdf).count(QLatin1Char('\n')), 3);
+    }
+
+    // Binding shows an order's 备注 in note 1; the save keeps the clerk's note file as it was.
+    void anOrdersMemoShownInNote1IsNotSavedAsTheNote()
+    {
+        test::PrintFixture f;
+        f.params.setSxrCount(4);
+        f.params.setSxrField(4, QStringLiteral("备注"));
+        f.params.setSxrFont(4, f.params.sxrFont(1));
+        f.params.setNoteCount(1);
+        f.params.setNoteFont(1, FontSpec{QStringLiteral("宋体"), 10, 0, 0, 0});
+        f.saveTemplate();
+        QSqlQuery update(f.folder.databases().orderDatabase());
+        QVERIFY(update.exec(QStringLiteral("UPDATE 淘宝订单 SET 备注 = '周末送货'")));
+        const QString noteFile = NoteFiles::danjuPath(f.folder.appDir(), test::PrintFixture::TemplateName, 1);
+        GbkText::writeLines(noteFile, {QStringLiteral("易碎物品")});
+
+        test::PrintSession printing(f);
+        OverlayEditor overlays(printing.editor);
+        printing.editor.rebuild();
+        FormPrinter(printing.data, printing.session, printing.editor.model()).bindCurrent(FormPrinter::Purpose::Show);
+        QCOMPARE(printing.editor.model().element(OverlayEditor::note(1)).text, QStringLiteral("周末送货"));
+        QVERIFY(printing.editor.saveTemplate());
+        overlays.saveNoteTexts();
+        QCOMPARE(GbkText::readLines(noteFile), QStringList{QStringLiteral("易碎物品")});
     }
 };
 
