@@ -51,7 +51,11 @@ void FormCanvasView::editNote(int n)
     m_editedNote = n;
     m_noteEdit->show();
     m_noteEdit->setFocus();
-    m_noteEdit->selectAll();
+    // The sample text 留言n is there to be replaced; a real text is added to.
+    if (note.placeholder)
+        m_noteEdit->selectAll();
+    else
+        m_noteEdit->moveCursor(QTextCursor::End);
 }
 
 void FormCanvasView::finishNoteEdit()
