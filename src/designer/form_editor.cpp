@@ -66,13 +66,17 @@ void FormEditor::rebuild()
 {
     m_drag.reset();
     m_undoStack.clear();
-    FormBuilder::build(m_model, m_session);
+    const FormBuildReport report = FormBuilder::build(m_model, m_session);
     showRecordSettings();
     m_undoStack.setClean();
     Q_EMIT canvasSizeChanged(m_model.canvasSize());
     Q_EMIT checkBoxesChanged();
     // The readout of the previous template's label no longer applies.
     Q_EMIT statusMessage(QString());
+    Q_EMIT rebuilt(report);
+    // A note or icon file passed over does not stop the opening; the user hears of it once.
+    if (!report.problems.isEmpty())
+        m_prompter.message(report.problems.join(u'\n'));
 }
 
 void FormEditor::showRecordSettings()
@@ -337,7 +341,7 @@ void FormEditor::press(ElementId id, QPoint pointer)
         return;
     const FormElement& e = m_model.element(id);
     m_drag = Drag{id, pointer - e.pos, false};
-    if (isSlot(id.kind))
+    if (isSlot(id.kind) || id.kind == ElementKind::Note)
         Q_EMIT statusMessage(FormLayout::positionReadout(e.pos, m_model.scale()));
     else if (id.kind == ElementKind::RecipientSecondLine)
         Q_EMIT statusMessage(FormLayout::secondLineReadout(id.index, e.text, e.pos, m_model.scale()));
@@ -402,6 +406,17 @@ void FormEditor::dragTo(QPoint pointer)
 void FormEditor::release()
 {
     m_drag.reset();
+}
+
+void FormEditor::nudge(ElementId id, QPoint delta)
+{
+    m_drag.reset();
+    if (!m_model.contains(id) || !isMovable(id.kind))
+        return;
+    const QPoint pos = m_model.element(id).pos + delta;
+    pushMove({id}, {pos}, false);
+    if (id.kind == ElementKind::Note)
+        Q_EMIT statusMessage(FormLayout::positionReadout(pos, m_model.scale()));
 }
 
 bool FormEditor::chooseFont(ElementId id, FontChooser& chooser)

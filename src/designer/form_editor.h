@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designer/form_builder.h"
 #include "designer/form_model.h"
 #include "template/print_offsets.h"
 
@@ -48,6 +49,7 @@ public:
     FormEditor(TemplateSession& session, Prompter& prompter, QObject* parent = nullptr);
 
     TemplateSession& session() { return m_session; }
+    Prompter& prompter() { return m_prompter; }
     TemplateParams& record();
     const TemplateParams& record() const;
     FormModel& model() { return m_model; }
@@ -100,6 +102,8 @@ public:
     void press(ElementId id, QPoint pointer);
     void dragTo(QPoint pointer);
     void release();
+    // A one-pixel step of a note's or the icon's position arrows: one undo step, stored like a drag.
+    void nudge(ElementId id, QPoint delta);
     // Double click: the font dialog for the element; true when a font was taken.
     bool chooseFont(ElementId id, FontChooser& chooser);
 
@@ -128,6 +132,8 @@ Q_SIGNALS:
     // Double clicks that belong to the note and icon dialogs.
     void noteActivated(int n);
     void iconActivated();
+    // The form was built again from the record (a template opened), with what the build found.
+    void rebuilt(const FormBuildReport& report);
 
 private:
     struct Drag {

@@ -7,6 +7,7 @@ enum class UndoId {
     MoveElements = 1,
     ChangeFont,
     ChangeSetting,
+    ResizeElement,
 };
 
 } // namespace zorvex

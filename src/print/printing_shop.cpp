@@ -23,7 +23,8 @@ PrintingShop::PrintingShop(const AppDir& appDir, const Request& request, QTextSt
         throw Error(QStringLiteral("no template named %1").arg(request.templateName));
     if (const std::optional<QString> warning = m_session.open(request.templateName))
         err << "zorvex " << request.command << ": " << *warning << "\n";
-    FormBuilder::build(m_form, m_session);
+    for (const QString& problem : FormBuilder::build(m_form, m_session).problems)
+        err << "zorvex " << request.command << ": " << problem << "\n";
 }
 
 } // namespace zorvex

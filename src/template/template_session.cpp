@@ -1,6 +1,7 @@
 #include "template/template_session.h"
 
 #include "common/error.h"
+#include "common/jpeg_check.h"
 #include "common/rounding.h"
 #include "template/template_list.h"
 
@@ -108,10 +109,7 @@ QImage TemplateSession::loadPicture(const QString& path)
     QImage image;
     if (!reader.canRead() || !reader.read(&image))
         throw Error(QStringLiteral("背景图片 %1 不是可以读取的 JPEG 图片。").arg(path));
-    // libjpeg only warns about a cut-off file and fills the rest grey. Entropy-coded data never
-    // holds FF D9, so a complete file has an end-of-image marker after its last scan header.
-    const qsizetype lastScan = bytes.lastIndexOf(QByteArrayView("\xff\xda", 2));
-    if (lastScan < 0 || bytes.indexOf(QByteArrayView("\xff\xd9", 2), lastScan) < 0)
+    if (!jpegIsComplete(bytes))
         throw Error(QStringLiteral("背景图片 %1 不完整（文件被截断）。").arg(path));
     return image;
 }

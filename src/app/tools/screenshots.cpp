@@ -8,6 +8,8 @@
 #include "common/error.h"
 #include "designer/form_builder.h"
 #include "designer/form_editor.h"
+#include "designer/icon_picture.h"
+#include "designer/note_files.h"
 #include "print/form_print_job.h"
 #include "print/form_printer.h"
 #include "app/ui/start_tip_dialog.h"
@@ -39,6 +41,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QApplication>
 #include <QPainter>
@@ -155,7 +158,27 @@ void writeSampleTemplate(const AppDir& appDir)
     }
     r.setIconBounds(760, 385, 70, 60);
     r.setIconShown(true);
+    // Two standing notes in the 备注 box, and the shop's stamp as the icon.
+    r.setNoteCount(2);
+    for (int n = 1; n <= 2; ++n) {
+        r.setNotePos(n, {40 + 330 * (n - 1), 392});
+        r.setNoteSize(n, {300, 60});
+        r.setNoteFont(n, FontSpec{QStringLiteral("宋体"), 11, 0, 0, 0});
+    }
     r.saveToFile(TemplateSession::paramsPath(appDir, name));
+    NoteFiles::write(appDir, name, 1, QStringLiteral("易碎物品，请轻拿轻放\n不在家请放门卫室"));
+    NoteFiles::write(appDir, name, 2, QStringLiteral("好物小店 感谢惠顾"));
+    QImage stamp(70, 60, QImage::Format_RGB32);
+    stamp.fill(Qt::white);
+    QPainter s(&stamp);
+    s.setPen(QPen(QColor(200, 30, 30), 3));
+    s.drawEllipse(QRect(6, 1, 58, 58));
+    s.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 12, QFont::Bold));
+    s.drawText(stamp.rect(), Qt::AlignCenter, QStringLiteral("好物"));
+    s.end();
+    const QString stampPath = appDir.path(QStringLiteral("好物小店.bmp"));
+    stamp.save(stampPath, "BMP");
+    IconPicture::storePath(appDir, stampPath);
     GbkText::writeValue(appDir.path(QStringLiteral("set/moren_xinfeng")), name);
 }
 
@@ -257,6 +280,18 @@ int main(int argc, char** argv)
         });
         window.action(command)->trigger();
     }
+    // The note and icon dialogs, each over the template page as a double click opens it.
+    window.designer()->setOverlayDialogRunner([&](QDialog& dialog) {
+        dialog.show();
+        QApplication::processEvents();
+        const QString file = outDir + u'/' + dialog.objectName() + QStringLiteral(".png");
+        dialog.grab().save(file);
+        std::fprintf(stderr, "%s: dialog %dx%d at %d,%d\n", qPrintable(file), dialog.width(), dialog.height(),
+                     dialog.x(), dialog.y());
+    });
+    window.designer()->setNoteCount();
+    window.designer()->adjustNote(1);
+    window.designer()->adjustIcon();
     StartTipDialog tip(appDir, &window);
     tip.show();
     QApplication::processEvents();

@@ -3,6 +3,10 @@
 #include "common/error.h"
 #include "common/prompter.h"
 #include "designer/content_slot_editor.h"
+#include "designer/overlay_editor.h"
+#include "designer/ui/icon_dialog.h"
+#include "designer/ui/note_count_dialog.h"
+#include "designer/ui/note_dialog.h"
 #include "designer/ui/content_slot_dialog.h"
 #include "designer/ui/designer_panel.h"
 #include "designer/ui/font_color_dialog.h"
@@ -25,7 +29,9 @@ DesignerController::DesignerController(const Parts& parts, const Actions& action
     , m_editor(std::make_unique<FormEditor>(parts.session, parts.prompter))
     , m_dialogFonts(std::make_unique<FontDialogChooser>(&parts.page))
     , m_fonts(m_dialogFonts.get())
+    , m_overlays(std::make_unique<OverlayEditor>(*m_editor))
     , m_runDialog([](ContentSlotDialog& dialog) { dialog.exec(); })
+    , m_runOverlayDialog([](QDialog& dialog) { dialog.exec(); })
 {
     TemplatePage& page = parts.page;
     m_view = new FormCanvasView(*m_editor, page.canvas());
@@ -49,6 +55,11 @@ DesignerController::DesignerController(const Parts& parts, const Actions& action
         m_parts.page.canvas()->setFixedSize(size);
     });
     connect(m_panel, &DesignerPanel::defineContentRequested, this, &DesignerController::defineContent);
+    connect(m_panel, &DesignerPanel::noteCountRequested, this, &DesignerController::setNoteCount);
+    connect(m_panel, &DesignerPanel::iconRequested, this, &DesignerController::adjustIcon);
+    connect(m_editor.get(), &FormEditor::noteActivated, this, &DesignerController::adjustNote);
+    connect(m_editor.get(), &FormEditor::iconActivated, this, &DesignerController::adjustIcon);
+    connect(m_view, &FormCanvasView::noteTextEdited, m_overlays.get(), &OverlayEditor::editNoteText);
 
     const auto serve = [this](QAction* action, auto slot) {
         if (!action)
@@ -81,7 +92,8 @@ DesignerController::~DesignerController()
 
 void DesignerController::offerSave()
 {
-    if (!m_parts.session.isOpen() || m_editor->undoStack().isClean())
+    m_view->finishNoteEdit();
+    if (!m_parts.session.isOpen() || (m_editor->undoStack().isClean() && !m_overlays->hasUnsavedTexts()))
         return;
     if (m_parts.prompter.confirm(UnsavedCaption, UnsavedQuestion.arg(m_parts.session.name()), QStringLiteral("是"),
                                  QStringLiteral("否")))
@@ -112,17 +124,48 @@ void DesignerController::defineContent(SlotGroup group)
 bool DesignerController::save()
 {
     bool saved = false;
+    m_view->finishNoteEdit();
     const bool finished = showingError(m_parts.prompter, [&] {
         saved = m_editor->saveTemplate();
         if (saved) {
             for (const auto& step : m_saveSteps)
                 step();
+            m_overlays->saveNoteTexts();
         }
     });
     if (!finished || !saved)
         return false;
     m_parts.catalogue.saveList();
     return true;
+}
+
+void DesignerController::setNoteCount()
+{
+    m_view->finishNoteEdit();
+    m_overlays->beginNoteCount();
+    showingError(m_parts.prompter, [&] {
+        NoteCountDialog dialog(*m_overlays, m_parts.prompter, &m_parts.page);
+        m_runOverlayDialog(dialog);
+    });
+    // Whatever happened in the dialog, the notes come back from the record.
+    m_overlays->endNoteCount();
+}
+
+void DesignerController::adjustNote(int n)
+{
+    m_view->finishNoteEdit();
+    showingError(m_parts.prompter, [&] {
+        NoteDialog dialog(n, *m_editor, *m_overlays, *m_fonts, &m_parts.page);
+        m_runOverlayDialog(dialog);
+    });
+}
+
+void DesignerController::adjustIcon()
+{
+    showingError(m_parts.prompter, [&] {
+        IconDialog dialog(*m_editor, *m_overlays, &m_parts.page);
+        m_runOverlayDialog(dialog);
+    });
 }
 
 } // namespace zorvex

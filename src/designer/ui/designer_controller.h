@@ -9,10 +9,12 @@
 #include <memory>
 
 class QAction;
+class QDialog;
 
 namespace zorvex {
 
 class ContentSlotDialog;
+class OverlayEditor;
 class DesignerPanel;
 class FontChooser;
 class FormCanvasView;
@@ -55,6 +57,7 @@ public:
 
     FormEditor& editor() { return *m_editor; }
     FormModel& model() { return m_editor->model(); }
+    OverlayEditor& overlays() { return *m_overlays; }
     FormCanvasView* view() const { return m_view; }
     DesignerPanel* panel() const { return m_panel; }
 
@@ -62,6 +65,8 @@ public:
     // (the default is a modal exec()).
     void setFontChooser(FontChooser& chooser) { m_fonts = &chooser; }
     void setDialogRunner(std::function<void(ContentSlotDialog&)> runner) { m_runDialog = std::move(runner); }
+    // The same for the note and icon dialogs.
+    void setOverlayDialogRunner(std::function<void(QDialog&)> runner) { m_runOverlayDialog = std::move(runner); }
 
     // The save command's steps that belong to other parts (grid column settings, note texts),
     // run in the order added, after the parameter file and before the template list.
@@ -76,6 +81,12 @@ public Q_SLOTS:
     bool save();
     // After a template opened: the whole form from the record.
     void rebuild();
+    // "设置留言": the note-count dialog, with the notes created again afterwards.
+    void setNoteCount();
+    // A double click on note n: "留言内容调整".
+    void adjustNote(int n);
+    // "设置图标" or a double click on the icon: "图表调整".
+    void adjustIcon();
 
 Q_SIGNALS:
     void statusMessage(const QString& text);
@@ -85,9 +96,11 @@ private:
     std::unique_ptr<FormEditor> m_editor;
     std::unique_ptr<FontChooser> m_dialogFonts;
     FontChooser* m_fonts = nullptr;
+    std::unique_ptr<OverlayEditor> m_overlays;
     FormCanvasView* m_view = nullptr;
     DesignerPanel* m_panel = nullptr;
     std::function<void(ContentSlotDialog&)> m_runDialog;
+    std::function<void(QDialog&)> m_runOverlayDialog;
     std::vector<std::function<void()>> m_saveSteps;
 };
 

@@ -148,16 +148,15 @@ QWidget* DesignerPanel::buildSlotGroup(SlotGroup slotGroup)
     if (recipient) {
         row2->addWidget(new QLabel(QStringLiteral("金额间距")));
         row2->addWidget(addSettingBox(EditorSetting::AmountBoxSpacing, TenthsHint));
-        // The note and icon dialogs are not built yet; their buttons stay disabled.
-        auto* notes = new QPushButton(QStringLiteral("设置留言"));
-        notes->setToolTip(QStringLiteral("设置留言数量"));
-        notes->setEnabled(false);
-        notes->setObjectName(QStringLiteral("noteCountButton"));
-        auto* icon = new QPushButton(QStringLiteral("设置图标"));
-        icon->setEnabled(false);
-        icon->setObjectName(QStringLiteral("iconButton"));
-        row2->addWidget(notes);
-        row2->addWidget(icon);
+        m_noteCount = new QPushButton(QStringLiteral("设置留言"));
+        m_noteCount->setToolTip(QStringLiteral("设置留言数量"));
+        m_noteCount->setObjectName(QStringLiteral("noteCountButton"));
+        connect(m_noteCount, &QPushButton::clicked, this, &DesignerPanel::noteCountRequested);
+        m_icon = new QPushButton(QStringLiteral("设置图标"));
+        m_icon->setObjectName(QStringLiteral("iconButton"));
+        connect(m_icon, &QPushButton::clicked, this, &DesignerPanel::iconRequested);
+        row2->addWidget(m_noteCount);
+        row2->addWidget(m_icon);
     }
     row2->addStretch();
     grid->addLayout(row2, row, 0, 1, Columns);

@@ -28,9 +28,13 @@ public:
     QLineEdit* offsetYEdit() const { return m_offsetY; }
     QCheckBox* checkBox(SlotGroup group, int number) const;
     QPushButton* defineButton(SlotGroup group) const;
+    QPushButton* noteCountButton() const { return m_noteCount; }
+    QPushButton* iconButton() const { return m_icon; }
 
 Q_SIGNALS:
     void defineContentRequested(SlotGroup group);
+    void noteCountRequested();
+    void iconRequested();
 
 public Q_SLOTS:
     void showControls();
@@ -51,6 +55,8 @@ private:
     QList<QCheckBox*> m_senderBoxes;
     QPushButton* m_defineRecipient = nullptr;
     QPushButton* m_defineSender = nullptr;
+    QPushButton* m_noteCount = nullptr;
+    QPushButton* m_icon = nullptr;
 };
 
 } // namespace zorvex

@@ -3,12 +3,17 @@
 #include "designer/form_editor.h"
 #include "designer/canvas_marks.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+
+#include <utility>
 
 namespace zorvex {
 
@@ -22,12 +27,72 @@ FormCanvasView::FormCanvasView(FormEditor& editor, QWidget* canvas)
     const auto repaint = [this] { update(); };
     connect(&editor.model(), &FormModel::elementsChanged, this, repaint);
     connect(&editor.model(), &FormModel::elementsReplaced, this, repaint);
+    // Notes leave the canvas when a template opens or their count changes: an open box goes too.
+    connect(&editor.model(), &FormModel::elementsReplaced, this, &FormCanvasView::cancelNoteEdit);
+    m_noteClick.setSingleShot(true);
+    m_noteClick.setInterval(QApplication::doubleClickInterval());
+    connect(&m_noteClick, &QTimer::timeout, this, [this] { editNote(m_clickedNote); });
+}
+
+void FormCanvasView::editNote(int n)
+{
+    finishNoteEdit();
+    const ElementId id{ElementKind::Note, n};
+    if (!m_editor.model().contains(id))
+        return;
+    const FormElement& note = m_editor.model().element(id);
+    m_noteEdit = new QPlainTextEdit(this);
+    m_noteEdit->setObjectName(QStringLiteral("noteEditor"));
+    m_noteEdit->setFont(note.font.toQFont());
+    m_noteEdit->setPlainText(note.text);
+    m_noteEdit->setGeometry(note.rect());
+    m_noteEdit->setFrameShape(QFrame::Box);
+    m_noteEdit->installEventFilter(this);
+    m_editedNote = n;
+    m_noteEdit->show();
+    m_noteEdit->setFocus();
+    // The sample text 留言n is there to be replaced; a real text is added to.
+    if (note.placeholder)
+        m_noteEdit->selectAll();
+    else
+        m_noteEdit->moveCursor(QTextCursor::End);
+}
+
+void FormCanvasView::finishNoteEdit()
+{
+    if (!m_noteEdit)
+        return;
+    QPlainTextEdit* edit = std::exchange(m_noteEdit, nullptr);
+    const QString text = edit->toPlainText();
+    edit->removeEventFilter(this);
+    edit->hide();
+    edit->deleteLater();
+    if (m_editor.model().contains({ElementKind::Note, m_editedNote}) &&
+        m_editor.model().element({ElementKind::Note, m_editedNote}).text != text)
+        Q_EMIT noteTextEdited(m_editedNote, text);
+}
+
+void FormCanvasView::cancelNoteEdit()
+{
+    if (!m_noteEdit)
+        return;
+    QPlainTextEdit* edit = std::exchange(m_noteEdit, nullptr);
+    edit->removeEventFilter(this);
+    edit->hide();
+    edit->deleteLater();
 }
 
 bool FormCanvasView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
+    if (watched == m_noteEdit && event->type() == QEvent::FocusOut)
+        finishNoteEdit();
+    else if (watched == m_noteEdit && event->type() == QEvent::KeyPress
+             && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        cancelNoteEdit();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -64,7 +129,9 @@ void FormCanvasView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    m_pressed = movableAt(event->position().toPoint());
+    finishNoteEdit();
+    m_pressPoint = event->position().toPoint();
+    m_pressed = movableAt(m_pressPoint);
     if (m_pressed)
         m_editor.press(*m_pressed, event->position().toPoint());
     update();
@@ -81,9 +148,14 @@ void FormCanvasView::mouseMoveEvent(QMouseEvent* event)
     setCursor(movableAt(pos) ? Qt::SizeAllCursor : Qt::ArrowCursor);
 }
 
-void FormCanvasView::mouseReleaseEvent(QMouseEvent*)
+void FormCanvasView::mouseReleaseEvent(QMouseEvent* event)
 {
     m_editor.release();
+    const bool click = (event->position().toPoint() - m_pressPoint).manhattanLength() < QApplication::startDragDistance();
+    if (click && m_pressed && m_pressed->kind == ElementKind::Note) {
+        m_clickedNote = m_pressed->index;
+        m_noteClick.start();
+    }
     update();
 }
 
@@ -92,6 +164,7 @@ void FormCanvasView::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     m_editor.release();
+    m_noteClick.stop();
     if (const auto id = m_editor.model().topmostAt(event->position().toPoint()))
         Q_EMIT elementDoubleClicked(*id);
     update();

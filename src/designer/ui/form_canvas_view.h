@@ -2,7 +2,10 @@
 
 #include "designer/form_element.h"
 
+#include <QTimer>
 #include <QWidget>
+
+class QPlainTextEdit;
 
 namespace zorvex {
 
@@ -11,15 +14,24 @@ class FormEditor;
 // The designer's layer over the template canvas: it covers its parent (the TemplateCanvas, so
 // its coordinates are canvas px from the canvas's outer corner), draws the form model over the
 // background picture, and turns the mouse into the editor's drag and font commands. It keeps
-// no layout of its own. A double click is reported for the font dialog.
+// no layout of its own. A double click is reported for the font dialog; a click on a note that
+// does not move it opens the note's text for typing in place.
 class FormCanvasView : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FormCanvasView)
 public:
     FormCanvasView(FormEditor& editor, QWidget* canvas);
 
+    // Note n's text in a box over the note, for typing; it is taken when the box loses the
+    // focus, and Esc leaves the note as it was.
+    void editNote(int n);
+    QPlainTextEdit* noteEditor() const { return m_noteEdit; }
+    // Takes the text typed so far and closes the box.
+    void finishNoteEdit();
+
 Q_SIGNALS:
     void elementDoubleClicked(ElementId id);
+    void noteTextEdited(int n, const QString& text);
 
 
 protected:
@@ -35,8 +47,16 @@ protected:
 private:
     std::optional<ElementId> movableAt(QPoint pos) const;
 
+    void cancelNoteEdit();
+
     FormEditor& m_editor;
     std::optional<ElementId> m_pressed;
+    QPoint m_pressPoint;
+    // A click on a note opens its text once it is clear no double click follows.
+    QTimer m_noteClick;
+    int m_clickedNote = 0;
+    QPlainTextEdit* m_noteEdit = nullptr;
+    int m_editedNote = 0;
 };
 
 } // namespace zorvex
