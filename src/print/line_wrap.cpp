@@ -4,7 +4,10 @@
 #include "designer/text_metrics.h"
 #include "template/template_params.h"
 
+#include <QHash>
 #include <QTextBoundaryFinder>
+
+#include <vector>
 
 namespace zorvex::LineWrap {
 
@@ -44,6 +47,72 @@ QList<qsizetype> characterBoundaries(const QString& text)
 }
 
 } // namespace
+
+namespace {
+
+// Characters whose shaped advance is their own advance, give or take kerning: no combining,
+// joining or reordering, no tabs.
+bool hasOwnAdvance(char16_t c)
+{
+    return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0x250) || (c >= 0x3000 && c < 0x3100)
+           || (c >= 0x3400 && c < 0x4DC0) || (c >= 0x4E00 && c < 0xA000) || (c >= 0xAC00 && c < 0xD7A4)
+           || (c >= 0xFF01 && c < 0xFF61) || (c >= 0xFFE0 && c < 0xFFE7);
+}
+
+// Advances of single characters in the printed fonts met so far, in printer dots, per thread:
+// a batch meets the same few fonts and characters on every form.
+class CharacterAdvances {
+public:
+    double of(const QFont& font, char16_t c)
+    {
+        Font& known = fontOf(font);
+        const auto it = known.advances.constFind(c);
+        if (it != known.advances.cend())
+            return *it;
+        const double advance = known.metrics.horizontalAdvance(QChar(c));
+        known.advances.insert(c, advance);
+        return advance;
+    }
+
+private:
+    struct Font {
+        QString key;
+        QFontMetricsF metrics;
+        QHash<char16_t, double> advances;
+    };
+    Font& fontOf(const QFont& font)
+    {
+        const QString key = font.key();
+        for (Font& known : m_fonts) {
+            if (known.key == key)
+                return known;
+        }
+        if (m_fonts.size() >= 16) // more than a template uses: start again rather than grow
+            m_fonts.clear();
+        m_fonts.push_back(Font{key, pageFontMetrics(font, PageDpi), {}});
+        return m_fonts.back();
+    }
+    std::vector<Font> m_fonts;
+};
+
+} // namespace
+
+std::optional<double> printedWidthBound(const QString& text, const ElementFont& font, double printedPoints, CanvasScale scale)
+{
+    thread_local CharacterAdvances advances;
+    const QFont printed = printedFont(font, printedPoints);
+    double dots = 0;
+    for (const QChar c : text) {
+        if (!hasOwnAdvance(c.unicode()))
+            return std::nullopt;
+        dots += advances.of(printed, c.unicode());
+    }
+    // Kerning moves a pair by a small part of an em; a tenth of each advance and an em cover it.
+    const double em = printedPoints * PageDpi / 72.0;
+    const double bound = dots * 1.1 + em;
+    const double dotsPerMm = DeviceScale::fromDpi(PageDpi, PageDpi).dotsPerMmX;
+    return Length::mm(bound / dotsPerMm).toCanvasPx(scale);
+}
 
 TextWidth canvasWidth(const ElementFont& font)
 {
@@ -122,7 +191,12 @@ Result wrap(const Request& request)
         return result;
     const TextWidth widthOf = request.printedSize > 0 ? printedWidth(request.font, request.printedSize, request.scale)
                                                       : canvasWidth(request.font);
-    const Lines lines = split(request.text, widthOf, width);
+    // A text that surely fits keeps its one line without being shaped to prove it.
+    const bool oneLine = !request.text.contains(u'\n') && !request.text.contains(u'\r');
+    const std::optional<double> bound = oneLine && request.printedSize > 0
+                                            ? printedWidthBound(request.text, request.font, request.printedSize, request.scale)
+                                            : std::nullopt;
+    const Lines lines = bound && *bound <= width ? Lines{request.text, QString()} : split(request.text, widthOf, width);
     result.split = true;
     result.first = lines.first;
     result.second = lines.rest;

@@ -36,6 +36,12 @@ TextWidth canvasWidth(const ElementFont& font);
 // converted to canvas px the way the renderer converts canvas px to printer dots.
 TextWidth printedWidth(const ElementFont& font, double printedPoints, CanvasScale scale);
 
+// An upper bound on printedWidth(font, printedPoints, scale)(text) found without shaping the text:
+// the advances of its characters one at a time, plus room for kerning. Nullopt for a text with a
+// character outside the scripts where that holds (Latin, CJK, kana, Hangul and full-width forms)
+// or a control character. A batch shapes most slots only to learn that they fit with room to spare.
+std::optional<double> printedWidthBound(const QString& text, const ElementFont& font, double printedPoints, CanvasScale scale);
+
 // Splits `text` where a word-wrapping text box `width` px wide would end its first line:
 // between any two characters when either is Chinese (a double-byte GBK character), after the
 // spaces between Latin words, at a line break; a Latin word wider than the box is cut between

@@ -72,6 +72,52 @@ private Q_SLOTS:
     }
 
     // A slot at x 300 on a 869 px canvas at 3.78 with a 20 mm margin: W = 869 − 76 − 300 = 493.
+    // The bound that spares shaping is never below the shaped width, and close enough to spare it.
+    void printedBoundCoversTheShapedWidth_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("text");
+        const QStringList texts = {QStringLiteral("浙江省金华市义乌市稠城街道工人北路1234号"), QStringLiteral("AVAWAYTaTeToVaYoLTP.W,"),
+                                   QStringLiteral("buyer1203@例子.com 0571-88881234"), QStringLiteral("ＴＢ２０２４　全角，标点。「」"),
+                                   QStringLiteral("ひらがなカタカナ 한국어 주소"), QStringLiteral("Ærøskøbing Łódź ĳ"), QStringLiteral("1")};
+        for (const char* family : {"宋体", "楷体", "黑体", "Arial"}) {
+            for (const QString& text : texts)
+                QTest::addRow("%s %s", family, qPrintable(text.left(6))) << QString::fromUtf8(family) << text;
+        }
+    }
+    void printedBoundCoversTheShapedWidth()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, text);
+        ElementFont font = slotFont();
+        font.family = family;
+        const CanvasScale scale{3.78};
+        for (double points : {9.0, 12.0, 26.0}) {
+            const double shaped = LineWrap::printedWidth(font, points, scale)(text);
+            const std::optional<double> bound = LineWrap::printedWidthBound(text, font, points, scale);
+            QVERIFY(bound);
+            const double emPx = Length::mm(points * 25.4 / 72.0).toCanvasPx(scale);
+            QVERIFY2(*bound >= shaped && *bound <= shaped * 1.2 + 1.5 * emPx,
+                     qPrintable(QStringLiteral("%1 pt: bound %2, shaped %3").arg(points).arg(*bound).arg(shaped)));
+        }
+    }
+
+    void printedBoundLeavesComplexTextToShaping_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("tab") << QStringLiteral("姓名\t张伟");
+        QTest::newRow("combining accent") << QStringLiteral("Cafe\u0301");
+        QTest::newRow("emoji") << QStringLiteral("好评\U0001F600");
+        QTest::newRow("Arabic") << QStringLiteral("\u0633\u0644\u0627\u0645");
+        QTest::newRow("Thai") << QStringLiteral("\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35");
+        QTest::newRow("CJK extension B") << QStringLiteral("\U00020000");
+    }
+    void printedBoundLeavesComplexTextToShaping()
+    {
+        QFETCH(QString, text);
+        QVERIFY(!LineWrap::printedWidthBound(text, slotFont(), 12, CanvasScale{3.78}));
+    }
+
     void wrap_data()
     {
         QTest::addColumn<int>("group");
