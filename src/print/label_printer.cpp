@@ -88,6 +88,7 @@ void LabelPrinter::drawPage(QPainter& painter, const LabelSheet& sheet, int page
         options.capitals = false;
         options.everyRecipientSlot = true;
         options.labelNumber = QStringLiteral("01"); // one label per record
+        options.barcodes = &binder.barcodes();
         const FormRenderer renderer(m_form, m_session.record());
         for (const LabelCell& cell : sheet.page(page)) {
             if (cell.record >= orders.recordCount())

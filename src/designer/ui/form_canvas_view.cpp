@@ -9,12 +9,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QUndoStack>
 
 namespace zorvex {
 
 FormCanvasView::FormCanvasView(FormEditor& editor, QWidget* canvas)
     : QWidget(canvas)
     , m_editor(editor)
+    , m_barcodes(editor)
 {
     setMouseTracking(true);
     setGeometry(canvas->rect());
@@ -22,6 +24,7 @@ FormCanvasView::FormCanvasView(FormEditor& editor, QWidget* canvas)
     const auto repaint = [this] { update(); };
     connect(&editor.model(), &FormModel::elementsChanged, this, repaint);
     connect(&editor.model(), &FormModel::elementsReplaced, this, repaint);
+    connect(&editor.undoStack(), &QUndoStack::indexChanged, this, repaint); // barcodes live outside the model
 }
 
 bool FormCanvasView::eventFilter(QObject* watched, QEvent* event)
@@ -52,6 +55,7 @@ void FormCanvasView::paintEvent(QPaintEvent*)
     if (m_editor.isDragging())
         options.highlighted = m_pressed;
     CanvasMarks::paint(painter, m_editor.model(), m_editor.record(), options);
+    m_barcodes.paint(painter);
 }
 
 std::optional<ElementId> FormCanvasView::movableAt(QPoint pos) const
@@ -64,6 +68,9 @@ void FormCanvasView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    // Barcodes lie over the labels, so they are grabbed first.
+    if (m_barcodes.press(event->position()))
+        return;
     m_pressed = movableAt(event->position().toPoint());
     if (m_pressed)
         m_editor.press(*m_pressed, event->position().toPoint());
@@ -73,16 +80,21 @@ void FormCanvasView::mousePressEvent(QMouseEvent* event)
 void FormCanvasView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
+    if (m_barcodes.isDragging()) {
+        m_barcodes.dragTo(event->position());
+        return;
+    }
     if (m_editor.isDragging()) {
         m_editor.dragTo(pos);
         return;
     }
     // A movement over the bare canvas ends any drag; the cursor tells what can be moved.
-    setCursor(movableAt(pos) ? Qt::SizeAllCursor : Qt::ArrowCursor);
+    setCursor(movableAt(pos) || m_barcodes.at(event->position()) ? Qt::SizeAllCursor : Qt::ArrowCursor);
 }
 
 void FormCanvasView::mouseReleaseEvent(QMouseEvent*)
 {
+    m_barcodes.release();
     m_editor.release();
     update();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designer/canvas_barcodes.h"
 #include "designer/form_element.h"
 
 #include <QWidget>
@@ -37,6 +38,7 @@ private:
 
     FormEditor& m_editor;
     std::optional<ElementId> m_pressed;
+    CanvasBarcodes m_barcodes;
 };
 
 } // namespace zorvex

@@ -119,6 +119,11 @@ void PaperDialog::loadPapers()
         return;
     }
     m_papers->addItems(*listed);
+    // The thermal label sizes are offered in every list.
+    for (const QString& thermal : LabelPaperFiles::ThermalNames) {
+        if (!listed->contains(thermal))
+            m_papers->addItem(thermal);
+    }
     // Without MorenPaper the first listed paper is the one shown.
     if (const std::optional<QString> name = files.startingName())
         choosePaper(*name);

@@ -1,0 +1,128 @@
+// Batch printing of thermal labels (100 × 150 mm) to PDF through `zorvex print --records all`:
+// the same orders and template with a Code 128 of 物流单号 and a QR code of 地址 on each label,
+// and without them. Each run is a child process; the figures are the median wall time of the
+// runs, alternating between the two.
+//
+//   bench_barcodes [--rows N] [--runs K]        (default: 1000 labels, 3 runs)
+
+#include "../bench_runs.h"
+
+#include "barcode/barcode_sidecar.h"
+#include "storage/databases.h"
+#include "storage/transaction.h"
+#include "storage/working_folder.h"
+#include "template/template_params.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace zorvex;
+
+namespace {
+
+const QString Plain = QStringLiteral("热敏标签无码");
+const QString Coded = QStringLiteral("热敏标签条码");
+const QStringList Fields = {"联系人", "电话", "手机", "地址", "省市", "县市"};
+
+QStringList textsOf(int i)
+{
+    const QString n = QString::number(i);
+    return {"收件人" + n, "0579-" + QString::number(85000000 + i), QString::number(13800000000LL + i),
+            "浙江省金华市义乌市稠城街道工人北路" + n + "号", "浙江省", "义乌市"};
+}
+
+void prepare(const AppDir& appDir, int labels)
+{
+    WorkingFolder(appDir).seed();
+    Databases databases(appDir);
+    databases.openOrderDatabase();
+    QSqlDatabase db = databases.orderDatabase();
+    QSqlQuery(db).exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN 物流单号 char(30)").arg(WorkingFolder::DefaultOrderTable));
+    {
+        Transaction transaction(db);
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("INSERT INTO %1 (%2, 物流单号) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                           .arg(WorkingFolder::DefaultOrderTable, Fields.join(u',')));
+        for (int i = 1; i <= labels; ++i) {
+            for (const QString& text : textsOf(i))
+                insert.addBindValue(text);
+            insert.addBindValue(QString::number(773000000000000000LL + i));
+            insert.exec();
+        }
+        transaction.commit();
+    }
+    TemplateParams params;
+    params.setFormLength(1000);
+    params.setFormHeight(1500);
+    params.setFeedDirection(1);
+    params.setSxrCount(int(Fields.size()));
+    for (int n = 0; n < int(Fields.size()); ++n) {
+        params.setSxrField(n + 1, Fields[n]);
+        params.setSxrPos(n + 1, SlotPos{20, 100 + 40 * n}); // canvas px at 3.78 px per mm
+        params.setSxrFont(n + 1, FontSpec{QStringLiteral("宋体"), 11, 0, 0, 0});
+    }
+    for (const QString& name : {Plain, Coded})
+        params.saveToFile(appDir.path(QStringLiteral("danju/") + name + QStringLiteral(".cs")));
+
+    BarcodeElement tracking;
+    tracking.field = QStringLiteral("物流单号");
+    tracking.xMm = 5;
+    tracking.yMm = 3;
+    BarcodeElement qr;
+    qr.type = BarcodeType::Qr;
+    qr.field = QStringLiteral("地址");
+    qr.xMm = 65;
+    qr.yMm = 110;
+    qr.sizeMm = 30;
+    BarcodeSidecar::write(BarcodeSidecar::path(appDir, Coded), BarcodeSet{{tracking, qr}, {}});
+}
+
+// Seconds for one `zorvex print` of every label, or a negative number when it failed.
+double printAll(const QString& appDir, const QString& templateName, const QString& pdf)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess zorvex;
+    zorvex.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    zorvex.start(ZORVEX_EXE, {"--appdir", appDir, "print", "--template", templateName, "--records", "all", "--pdf",
+                              pdf, "--no-log"});
+    if (!zorvex.waitForFinished(-1) || zorvex.exitCode() != 0)
+        return -1;
+    return timer.nsecsElapsed() / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bench::RunOptions options = bench::parseRunOptions(app.arguments().mid(1), {1000, 3, {}});
+    QTemporaryDir dir;
+    const AppDir appDir(dir.path());
+    prepare(appDir, options.rows);
+
+    std::vector<double> plain, coded;
+    for (int run = 0; run < options.runs; ++run) {
+        const double p = printAll(dir.path(), Plain, dir.filePath("plain.pdf"));
+        const double c = printAll(dir.path(), Coded, dir.filePath("coded.pdf"));
+        if (p < 0 || c < 0) {
+            std::fprintf(stderr, "a print run failed\n");
+            return 1;
+        }
+        plain.push_back(p);
+        coded.push_back(c);
+    }
+    const double p = bench::median(plain), c = bench::median(coded);
+    std::printf("%8s %6s %14s %14s %7s %12s %12s\n", "labels", "runs", "no codes s", "with codes s", "ratio",
+                "no codes KB", "codes KB");
+    std::printf("%8d %6d %14.2f %14.2f %7.2f %12.0f %12.0f\n", options.rows, options.runs, p, c, c / p,
+                QFileInfo(dir.filePath("plain.pdf")).size() / 1024.0, QFileInfo(dir.filePath("coded.pdf")).size() / 1024.0);
+    return 0;
+}
