@@ -70,16 +70,8 @@ void prepare(const AppDir& appDir, int labels)
     for (const QString& name : {Plain, Coded})
         params.saveToFile(appDir.path(QStringLiteral("danju/") + name + QStringLiteral(".cs")));
 
-    BarcodeElement tracking;
-    tracking.field = QStringLiteral("物流单号");
-    tracking.xMm = 5;
-    tracking.yMm = 3;
-    BarcodeElement qr;
-    qr.type = BarcodeType::Qr;
-    qr.field = QStringLiteral("地址");
-    qr.xMm = 65;
-    qr.yMm = 110;
-    qr.sizeMm = 30;
+    const BarcodeElement tracking = BarcodeElement::code128Of(QStringLiteral("物流单号"), 5, 3);
+    const BarcodeElement qr = BarcodeElement::qrOf(QStringLiteral("地址"), 65, 110, 30);
     BarcodeSidecar::write(BarcodeSidecar::path(appDir, Coded), BarcodeSet{{tracking, qr}, {}});
 }
 

@@ -54,6 +54,23 @@ std::optional<BarcodeType> barcodeTypeNamed(const QString& name)
     return std::nullopt;
 }
 
+BarcodeElement BarcodeElement::code128Of(const QString& field, double xMm, double yMm)
+{
+    BarcodeElement e;
+    e.field = field;
+    e.xMm = xMm;
+    e.yMm = yMm;
+    return e;
+}
+
+BarcodeElement BarcodeElement::qrOf(const QString& field, double xMm, double yMm, double sizeMm)
+{
+    BarcodeElement e = code128Of(field, xMm, yMm);
+    e.type = BarcodeType::Qr;
+    e.sizeMm = sizeMm;
+    return e;
+}
+
 QString BarcodeElement::sourceName() const
 {
     return text ? QStringLiteral("“%1”").arg(*text) : field;

@@ -34,6 +34,10 @@ struct BarcodeElement {
     bool humanReadable = true;         // the value printed below the code
     QJsonObject otherKeys;             // keys this program does not know, written back as read
 
+    // A Code 128 or a QR code of `field` with its box at (xMm, yMm), the other settings as by default.
+    static BarcodeElement code128Of(const QString& field, double xMm, double yMm);
+    static BarcodeElement qrOf(const QString& field, double xMm, double yMm, double sizeMm = DefaultSizeMm);
+
     // What the element prints: the fixed text, or the field's value from `fieldValue`.
     template <typename FieldValue>
     QString valueFrom(const FieldValue& fieldValue) const

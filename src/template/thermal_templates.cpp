@@ -2,6 +2,7 @@
 
 #include "barcode/barcode_sidecar.h"
 #include "common/length.h"
+#include "template/slot_group.h"
 #include "template/template_session.h"
 
 #include <QDir>
@@ -45,24 +46,23 @@ std::optional<TemplateParams> ThermalTemplates::record(const QString& name)
     const FontSpec large{QStringLiteral("黑体"), 14, 0, 0, 0};
     const FontSpec body{QStringLiteral("黑体"), 11, 0, 0, 0};
     const FontSpec small{QStringLiteral("宋体"), 9, 0, 0, 0};
-    r.setSxrCount(3);
-    r.setSxrField(1, QStringLiteral("联系人"));
-    r.setSxrPos(1, at(5, 26));
-    r.setSxrFont(1, large);
-    r.setSxrField(2, QStringLiteral("手机"));
-    r.setSxrPos(2, at(50, 26));
-    r.setSxrFont(2, large);
-    r.setSxrField(3, QStringLiteral("地址"));
-    r.setSxrPos(3, at(5, 35));
-    r.setSxrFont(3, body);
-    r.setSxrWrap(3, WrapSpec{50, 6}); // two lines, 5 mm from the right edge
-    r.setFxrCount(2);
-    r.setFxrField(1, QStringLiteral("寄件人"));
-    r.setFxrPos(1, at(5, 60));
-    r.setFxrFont(1, small);
-    r.setFxrField(2, QStringLiteral("电话"));
-    r.setFxrPos(2, at(50, 60));
-    r.setFxrFont(2, small);
+    struct Slot {
+        const char16_t* field;
+        double xMm, yMm;
+        FontSpec font;
+    };
+    const auto place = [&](SlotGroup group, const QList<Slot>& slots) {
+        SlotGroupWriter writer(group, r);
+        writer.setCount(int(slots.size()));
+        for (int n = 1; n <= slots.size(); ++n) {
+            writer.setField(n, QString::fromUtf16(slots[n - 1].field));
+            writer.setPos(n, at(slots[n - 1].xMm, slots[n - 1].yMm));
+            writer.setFont(n, slots[n - 1].font);
+        }
+    };
+    place(SlotGroup::Recipient, {{u"联系人", 5, 26, large}, {u"手机", 50, 26, large}, {u"地址", 5, 35, body}});
+    place(SlotGroup::Sender, {{u"寄件人", 5, 60, small}, {u"电话", 50, 60, small}});
+    r.setSxrWrap(3, WrapSpec{50, 6}); // the address in two lines, 5 mm from the right edge
     using F = TemplateParams::LogField;
     r.setLogField(F::Contact, QStringLiteral("联系人"));
     r.setLogField(F::Address, QStringLiteral("地址"));
@@ -75,18 +75,8 @@ BarcodeSet ThermalTemplates::barcodes(const QString& name)
     const std::optional<int> height = heightOf(name);
     if (!height)
         return {};
-    BarcodeElement tracking;
-    tracking.field = QStringLiteral("物流单号");
-    tracking.xMm = 5;
-    tracking.yMm = 3;
-    tracking.heightMm = 15;
-    tracking.moduleMm = 0.33;
-    BarcodeElement order;
-    order.type = BarcodeType::Qr;
-    order.field = QStringLiteral("订单编号");
-    order.xMm = 70;
-    order.yMm = *height / 10.0 - 32;
-    order.sizeMm = 25;
+    const BarcodeElement tracking = BarcodeElement::code128Of(QStringLiteral("物流单号"), 5, 3);
+    const BarcodeElement order = BarcodeElement::qrOf(QStringLiteral("订单编号"), 70, *height / 10.0 - 32, 25);
     return BarcodeSet{{tracking, order}, {}};
 }
 

@@ -22,15 +22,9 @@ void openLabel(DesignerFixture& f)
     record.setFormLength(1000);
     record.setFormHeight(1500);
     f.write(Name, record);
-    BarcodeElement tracking;
-    tracking.field = QStringLiteral("物流单号");
-    tracking.xMm = 10;
-    tracking.yMm = 20;
-    BarcodeElement qr;
-    qr.type = BarcodeType::Qr;
+    const BarcodeElement tracking = BarcodeElement::code128Of(QStringLiteral("物流单号"), 10, 20);
+    BarcodeElement qr = BarcodeElement::qrOf(QString(), 60, 80);
     qr.text = QStringLiteral("https://shop.example");
-    qr.xMm = 60;
-    qr.yMm = 80;
     BarcodeSidecar::write(BarcodeSidecar::path(f.appDir, Name), BarcodeSet{{tracking, qr}, {}});
     f.open(Name);
 }

@@ -2,6 +2,9 @@
 
 #include "barcode/barcode_sidecar.h"
 #include "common/font_substitutions.h"
+#include "common/gbk_text_file.h"
+#include "print/label_paper.h"
+#include "print/labels_command.h"
 #include "print/print_command.h"
 #include "support/test_support.h"
 #include "template/thermal_templates.h"
@@ -26,17 +29,9 @@ void makeLabel(test::PrintFixture& f, int rotation)
     f.saveTemplate();
     f.folder.exec({QStringLiteral("ALTER TABLE 淘宝订单 ADD COLUMN 物流单号 char(60)")});
 
-    BarcodeElement tracking;
-    tracking.field = QStringLiteral("物流单号");
-    tracking.xMm = 5;
-    tracking.yMm = 65;
+    BarcodeElement tracking = BarcodeElement::code128Of(QStringLiteral("物流单号"), 5, 65);
     tracking.rotation = rotation;
-    BarcodeElement qr;
-    qr.type = BarcodeType::Qr;
-    qr.field = QStringLiteral("地址");
-    qr.xMm = 62;
-    qr.yMm = 100;
-    qr.sizeMm = 30;
+    BarcodeElement qr = BarcodeElement::qrOf(QStringLiteral("地址"), 62, 100, 30);
     qr.rotation = rotation;
     BarcodeSidecar::write(BarcodeSidecar::path(f.folder.appDir(), test::PrintFixture::TemplateName),
                           BarcodeSet{{tracking, qr}, {}});
@@ -211,6 +206,27 @@ private Q_SLOTS:
         QVERIFY2(text.contains(QRegularExpression("Pages:\\s+3\\n")), qPrintable(text));
         QVERIFY2(text.contains(pageSize), qPrintable(text));
         QCOMPARE(decoded(pdf, 3, 203), (QStringList{"CODE-128:773012345678901236", "QR-Code:TB3812345678903"}));
+    }
+
+    void labelSheetsOfThermalPaperCarryTheCodes()
+    {
+        test::PrintFixture f;
+        makeLabel(f, 0);
+        f.params.setFeedDirection(1); // the roll runs lengthwise: one 100 × 150 label a sheet
+        f.saveTemplate();
+        setOrder(f, 1, "773012345678901234", "A1");
+        addOrder(f, "", "A2");
+        GbkText::writeValue(f.folder.appDir().path("set/MorenPaper"), LabelPaperFiles::ThermalNames[0]);
+        QTemporaryDir out;
+        const QString pdf = out.filePath("sheets.pdf");
+        LabelsCommand command;
+        const test::CommandRun run = test::runCommand(command, f.folder.appDir(),
+                                                      {"--template", test::PrintFixture::TemplateName, "--pdf", pdf});
+        QCOMPARE(run.code, 0);
+        QVERIFY2(run.out.contains("on 2 pages of 1 x 1"), qPrintable(run.out));
+        QVERIFY2(run.err.contains(QStringLiteral("第2条记录：条码（物流单号，值“”）没有打印：内容为空")), qPrintable(run.err));
+        QCOMPARE(decoded(pdf, 1, 203), (QStringList{"CODE-128:773012345678901234", "QR-Code:A1"}));
+        QCOMPARE(decoded(pdf, 2, 203), (QStringList{"QR-Code:A2"}));
     }
 
     void aBadCodesFileIsNamedAndTheFormStillPrints()
