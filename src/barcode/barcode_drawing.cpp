@@ -93,13 +93,14 @@ void BarcodeDrawing::paint(QPainter& painter, const BarcodeElement& element, con
     const double left = symbol.quietColumns() * l.module;
     const double top = symbol.quietRows() * l.module;
     const double rowHeight = symbol.type == BarcodeType::Qr ? l.module : l.barHeight;
-    QList<QRectF> bars;
-    bars.reserve(symbol.dark.size());
-    for (const QRect& r : symbol.dark)
-        bars.append(QRectF(left + r.x() * l.module, top + r.y() * rowHeight, r.width() * l.module, r.height() * rowHeight));
+    // The modules in their own units: a PDF then holds small whole numbers for every bar.
+    painter.save();
+    painter.translate(left, top);
+    painter.scale(l.module, rowHeight);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    painter.drawRects(bars);
+    painter.drawRects(symbol.dark.constData(), int(symbol.dark.size()));
+    painter.restore();
 
     if (l.textBand > 0) {
         QFont font(QStringLiteral("DejaVu Sans"));

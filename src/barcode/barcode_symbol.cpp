@@ -2,7 +2,7 @@
 
 #include <zint.h>
 
-#include <cmath>
+#include <algorithm>
 #include <memory>
 
 namespace zorvex {
@@ -23,6 +23,12 @@ bool isAscii(const QString& value)
             return false;
     }
     return true;
+}
+
+// libzint keeps the modules of each row packed eight to a byte, least significant bit first.
+bool isDark(const zint_symbol& symbol, int row, int column)
+{
+    return (symbol.encoded_data[row][column >> 3] >> (column & 7)) & 1;
 }
 
 BarcodeRefusal refusal(BarcodeType type, int error)
@@ -47,16 +53,13 @@ std::variant<BarcodeSymbol, BarcodeRefusal> BarcodeEncoder::encode(BarcodeType t
     symbol->symbology = type == BarcodeType::Qr ? BARCODE_QRCODE : BARCODE_CODE128;
     symbol->input_mode = UNICODE_MODE;
     symbol->show_hrt = 0;
-    symbol->scale = 0.5f; // vector units of one module
     if (type == BarcodeType::Qr) {
         symbol->option_1 = QrEccMedium;
         if (!isAscii(value))
             symbol->eci = Utf8Eci;
     }
     const QByteArray utf8 = value.toUtf8();
-    int error = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.constData()), int(utf8.size()));
-    if (error < ZINT_ERROR)
-        error = ZBarcode_Buffer_Vector(symbol.get(), 0);
+    const int error = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.constData()), int(utf8.size()));
     if (error >= ZINT_ERROR)
         return refusal(type, error);
 
@@ -65,13 +68,35 @@ std::variant<BarcodeSymbol, BarcodeRefusal> BarcodeEncoder::encode(BarcodeType t
     result.columns = symbol->width;
     result.rows = type == BarcodeType::Qr ? symbol->rows : 1;
     result.text = value;
-    for (const zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next) {
-        const int x = int(std::lround(r->x));
-        const int w = int(std::lround(r->width));
-        if (type == BarcodeType::Qr)
-            result.dark.append(QRect(x, int(std::lround(r->y)), w, int(std::lround(r->height))));
-        else
-            result.dark.append(QRect(x, 0, w, 1));
+    // Dark runs of each row; a run that repeats one of the row above grows that rectangle
+    // downwards, so a QR code is a few hundred rectangles rather than a thousand modules.
+    struct Run {
+        int x, width;
+        qsizetype rect; // its rectangle in result.dark
+    };
+    QList<Run> above;
+    for (int y = 0; y < result.rows; ++y) {
+        QList<Run> row;
+        for (int x = 0; x < result.columns;) {
+            if (!isDark(*symbol, y, x)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < result.columns && isDark(*symbol, y, x))
+                ++x;
+            const auto same = std::find_if(above.cbegin(), above.cend(),
+                                           [&](const Run& r) { return r.x == start && r.width == x - start; });
+            if (same != above.cend()) {
+                QRect& grown = result.dark[same->rect];
+                grown.setHeight(grown.height() + 1);
+                row.append(*same);
+            } else {
+                row.append(Run{start, x - start, result.dark.size()});
+                result.dark.append(QRect(start, y, x - start, 1));
+            }
+        }
+        above = row;
     }
     return result;
 }

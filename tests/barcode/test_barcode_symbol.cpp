@@ -3,8 +3,11 @@
 #include "common/length.h"
 
 #include <QImage>
+#include <QSet>
 #include <QPainter>
 #include <QtTest>
+
+#include <zint.h>
 
 using namespace zorvex;
 
@@ -77,6 +80,59 @@ private Q_SLOTS:
         QCOMPARE(symbol.rows, symbol.columns);
         QVERIFY(symbol.columns >= 21);
         QCOMPARE(symbol.quietColumns(), 4);
+    }
+
+    // The modules read from libzint's packed rows are the ones its own vector output draws.
+    void modulesAreTheOnesLibzintDraws_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("Code 128 digits") << int(BarcodeType::Code128) << "773012345678901234";
+        QTest::newRow("Code 128 mixed") << int(BarcodeType::Code128) << "TB2024-abc/07";
+        QTest::newRow("QR ASCII") << int(BarcodeType::Qr) << "https://shop.example/item?id=42";
+        QTest::newRow("QR Chinese") << int(BarcodeType::Qr) << "浙江省杭州市西湖区文三路 90 号 3 幢 501 室";
+    }
+
+    void modulesAreTheOnesLibzintDraws()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, value);
+        const BarcodeSymbol symbol = encoded(BarcodeType(type), value);
+        QSet<QPoint> ours;
+        int modules = 0;
+        for (const QRect& r : symbol.dark) {
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    ours.insert(QPoint(x, y));
+                    ++modules;
+                }
+            }
+        }
+        QCOMPARE(modules, int(ours.size())); // no module is covered twice
+        zint_symbol* z = ZBarcode_Create();
+        z->symbology = type == int(BarcodeType::Qr) ? BARCODE_QRCODE : BARCODE_CODE128;
+        z->input_mode = UNICODE_MODE;
+        z->show_hrt = 0;
+        z->scale = 0.5f; // one vector unit a module
+        if (type == int(BarcodeType::Qr)) {
+            z->option_1 = 2;
+            if (value.toUtf8().size() != value.size())
+                z->eci = 26;
+        }
+        const QByteArray utf8 = value.toUtf8();
+        QVERIFY(ZBarcode_Encode_and_Buffer_Vector(z, reinterpret_cast<const unsigned char*>(utf8.constData()),
+                                                  int(utf8.size()), 0) < ZINT_ERROR);
+        QSet<QPoint> theirs;
+        for (const zint_vector_rect* r = z->vector->rectangles; r; r = r->next) {
+            const int rows = symbol.type == BarcodeType::Qr ? int(std::lround(r->height)) : 1;
+            for (int y = 0; y < rows; ++y)
+                for (int x = 0; x < int(std::lround(r->width)); ++x)
+                    theirs.insert(QPoint(int(std::lround(r->x)) + x, (symbol.type == BarcodeType::Qr ? int(std::lround(r->y)) : 0) + y));
+        }
+        ZBarcode_Delete(z);
+        QCOMPARE(ours, theirs);
+        if (symbol.type == BarcodeType::Qr)
+            QVERIFY(symbol.dark.size() < theirs.size() / 2);
     }
 
     void valuesThatCannotBeEncodedAreRefused_data()

@@ -11,6 +11,7 @@
 #include "common/gbk_text_file.h"
 #include "common/prompter.h"
 #include "designer/ui/designer_controller.h"
+#include "designer/ui/form_canvas_view.h"
 #include "print/form_print_job.h"
 #include "print/form_printer.h"
 #include "storage/data_module.h"
@@ -75,6 +76,9 @@ int main(int argc, char** argv)
     const std::unique_ptr<MainWindow> started = screenshots::startWindow(data, prompter);
     MainWindow& window = *started;
     screenshots::grabPage(window, 0, outDir + QStringLiteral("/label-canvas.png"));
+    // The whole label, which the window shows only in part.
+    if (auto* canvas = window.findChild<FormCanvasView*>())
+        canvas->parentWidget()->grab().save(outDir + QStringLiteral("/label-canvas-whole.png"));
 
     try {
         FormPrinter printer(data, window.templateSession(), window.designer()->model());
