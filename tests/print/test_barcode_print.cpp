@@ -9,6 +9,8 @@
 #include "support/test_support.h"
 #include "template/thermal_templates.h"
 
+#include <QDateTime>
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -79,6 +81,26 @@ QStringList decoded(const QString& pdf, int page, int dpi)
     QStringList lines = QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     lines.sort();
     return lines;
+}
+
+// The built-in thermal labels and three orders with tracking and order numbers.
+void addThermalOrders(test::PrintFixture& f)
+{
+    ThermalTemplates::install(f.folder.appDir());
+    f.folder.exec({QStringLiteral("ALTER TABLE 淘宝订单 ADD COLUMN 物流单号 char(30)"),
+                   QStringLiteral("ALTER TABLE 淘宝订单 ADD COLUMN 订单编号 char(30)"),
+                   QStringLiteral("UPDATE 淘宝订单 SET 物流单号 = '773012345678901234', 订单编号 = 'TB3812345678901'"),
+                   QStringLiteral("INSERT INTO 淘宝订单 (联系人, 地址, 物流单号, 订单编号) VALUES "
+                                  "('李娜', '上海市浦东新区世纪大道100号', '773012345678901235', 'TB3812345678902'), "
+                                  "('王芳', '广州市天河区体育西路1号', '773012345678901236', 'TB3812345678903')")});
+}
+
+QString pdfInfo(const QString& pdf)
+{
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    info.waitForFinished(20000);
+    return QString::fromUtf8(info.readAllStandardOutput());
 }
 
 const QString LongAddress = QString(300, u'东');
@@ -185,13 +207,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, pageSize);
         test::PrintFixture f;
-        ThermalTemplates::install(f.folder.appDir());
-        f.folder.exec({QStringLiteral("ALTER TABLE 淘宝订单 ADD COLUMN 物流单号 char(30)"),
-                       QStringLiteral("ALTER TABLE 淘宝订单 ADD COLUMN 订单编号 char(30)"),
-                       QStringLiteral("UPDATE 淘宝订单 SET 物流单号 = '773012345678901234', 订单编号 = 'TB3812345678901'"),
-                       QStringLiteral("INSERT INTO 淘宝订单 (联系人, 地址, 物流单号, 订单编号) VALUES "
-                                      "('李娜', '上海市浦东新区世纪大道100号', '773012345678901235', 'TB3812345678902'), "
-                                      "('王芳', '广州市天河区体育西路1号', '773012345678901236', 'TB3812345678903')")});
+        addThermalOrders(f);
         QTemporaryDir out;
         const QString pdf = out.filePath("labels.pdf");
         PrintCommand command;
@@ -199,13 +215,41 @@ private Q_SLOTS:
                                                       {"--template", name, "--records", "all", "--pdf", pdf, "--no-log"});
         QCOMPARE(run.code, 0);
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
-        QProcess info;
-        info.start("pdfinfo", {pdf});
-        QVERIFY(info.waitForFinished(20000));
-        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        const QString text = pdfInfo(pdf);
         QVERIFY2(text.contains(QRegularExpression("Pages:\\s+3\\n")), qPrintable(text));
         QVERIFY2(text.contains(pageSize), qPrintable(text));
         QCOMPARE(decoded(pdf, 3, 203), (QStringList{"CODE-128:773012345678901236", "QR-Code:TB3812345678903"}));
+    }
+
+    void aThermalQueueGetsOneLabelPerOrder()
+    {
+        if (!test::haveCups())
+            QSKIP("no CUPS daemon: run the tests through scripts/with-cups.sh (scripts/test.sh does)");
+        const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+        test::PrintFixture f;
+        addThermalOrders(f);
+        PrintCommand command;
+        const test::CommandRun run = test::runCommand(
+            command, f.folder.appDir(), {"--template", ThermalTemplates::Names[0], "--records", "all", "--printer", "PDF"});
+        QCOMPARE(run.code, 0);
+        QVERIFY2(run.out.startsWith("printed 3 of 3"), qPrintable(run.out));
+        // One job of three 100 × 150 mm pages, one a label, arrives at the queue's output folder.
+        const QString outDir = qEnvironmentVariable("ZORVEX_CUPS_PDF_OUT");
+        QString arrived;
+        for (int i = 0; i < 150 && arrived.isEmpty(); ++i) {
+            QTest::qWait(200);
+            for (QDirIterator it(outDir, {"*.pdf"}, QDir::Files); it.hasNext();) {
+                const QFileInfo file(it.next());
+                if (file.lastModified() >= started && file.size() > 0)
+                    arrived = file.filePath();
+            }
+        }
+        QVERIFY2(!arrived.isEmpty(), "no PDF arrived from the CUPS queue");
+        const QString info = pdfInfo(arrived);
+        QFile::remove(arrived);
+        QVERIFY2(info.contains(QRegularExpression("Pages:\\s+3\\n")), qPrintable(info));
+        // The label's size, turned as the template's feed direction says; the queue turns it back.
+        QVERIFY2(info.contains("283 x 425 pts") || info.contains("425 x 283 pts"), qPrintable(info));
     }
 
     void labelSheetsOfThermalPaperCarryTheCodes()
