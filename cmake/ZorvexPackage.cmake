@@ -26,6 +26,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "fonts-noto-cjk, fonts-arphic-uming, fonts-arphic-ukai, fonts-wqy-zenhei, fonts-wqy-microhei, "
   # Chinese texts of Qt's own dialogs.
   "qt6-translations-l10n, "
+  # Encodes the barcodes and QR codes on forms and labels.
+  "libzint2.11, "
   # Reads the Access databases of a shop folder being migrated.
   "mdbtools")
 string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS ${CPACK_DEBIAN_PACKAGE_DEPENDS})

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libqt6sql6-sqlite libqt6sql6-psql
-  libsqlite3-dev sqlite3 libcsv-dev libcups2-dev libpq-dev libbenchmark-dev
+  libsqlite3-dev sqlite3 libcsv-dev libcups2-dev libpq-dev libbenchmark-dev libzint-dev zbar-tools
   cups printer-driver-cups-pdf postgresql mdbtools
   fonts-noto-cjk fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei fonts-wqy-microhei
   qt6-translations-l10n librsvg2-bin desktop-file-utils xvfb xauth x11-apps imagemagick poppler-utils

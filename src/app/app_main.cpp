@@ -9,6 +9,7 @@
 #include "common/font_substitutions.h"
 #include "storage/data_module.h"
 #include "storage/working_folder.h"
+#include "template/thermal_templates.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -67,7 +68,10 @@ int runWindow(int argc, char** argv, const QString& appDirArgument)
     // Message boxes centre on the screen, as every dialog of the program does.
     DialogPrompter prompter(nullptr);
     if (WorkingFolder(appDir).isMissingOrEmpty()) {
-        showingError(prompter, [&] { WorkingFolder(appDir).seed(); });
+        showingError(prompter, [&] {
+            WorkingFolder(appDir).seed();
+            ThermalTemplates::install(appDir);
+        });
     }
     MainWindow::Options options;
     MainWindow window(data, prompter, options);

@@ -1,5 +1,7 @@
 #include "designer/form_renderer.h"
 
+#include "barcode/barcode_binding.h"
+#include "barcode/barcode_drawing.h"
 #include "designer/form_layout.h"
 #include "designer/form_model.h"
 #include "template/template_params.h"
@@ -184,6 +186,7 @@ void FormRenderer::render(QPainter& painter, const RenderOptions& options) const
             if (element.visible)
                 renderElement(painter, element, options);
         }
+        renderBarcodes(painter, options);
     } else {
         renderPrinted(painter, options);
     }
@@ -283,8 +286,25 @@ void FormRenderer::renderPrinted(QPainter& painter, const RenderOptions& options
         pen.lines(note, size + 6);
     }
 
+    renderBarcodes(painter, options);
     if (form.contains({ElementKind::Icon, 1}) && form.element({ElementKind::Icon, 1}).visible)
         pen.image(form.element({ElementKind::Icon, 1}));
+}
+
+void FormRenderer::renderBarcodes(QPainter& painter, const RenderOptions& options) const
+{
+    if (!options.barcodes)
+        return;
+    const RenderConversion& to = options.conversion;
+    // Paper gets whole printer dots per module; the canvas and the previews show true sizes.
+    const bool paper = options.content == RenderContent::Printed && !to.previewPxPerMm;
+    for (const BoundBarcode& code : *options.barcodes) {
+        if (!code.symbol)
+            continue;
+        const QPointF topLeft((Length::mm(code.element.xMm) + to.cellLeft + to.offsets.x()).toDots(to.device.dotsPerMmX),
+                              (Length::mm(code.element.yMm) + to.cellTop + to.offsets.y()).toDots(to.device.dotsPerMmY));
+        BarcodeDrawing::paint(painter, code.element, *code.symbol, topLeft, to.device.dotsPerMmX, paper);
+    }
 }
 
 } // namespace zorvex

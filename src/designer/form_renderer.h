@@ -12,6 +12,7 @@ class QPainter;
 
 namespace zorvex {
 
+struct BoundBarcode;
 class FormModel;
 class TemplateParams;
 
@@ -68,6 +69,8 @@ struct RenderOptions {
     bool everyRecipientSlot = false;
     // When set, a recipient slot bound to 标签序号 shows this label number instead.
     QString labelNumber{};
+    // The template's barcodes bound to the record; those that can print are drawn under the icon.
+    const QList<BoundBarcode>* barcodes = nullptr;
 };
 
 // Draws a bound form onto any painter: the canvas, a printer (CUPS or PDF), a preview image.
@@ -83,6 +86,9 @@ public:
     // One element as designed: its text in its canvas font at its place, a note's text inside
     // its box, the icon's picture. Box marks are editing marks only and draw nothing here.
     void renderElement(QPainter& painter, const FormElement& element, const RenderOptions& options) const;
+
+    // The barcodes of `options` that can print, on the form's own place; render() draws them too.
+    void renderBarcodes(QPainter& painter, const RenderOptions& options) const;
 
     // The printer scale of the painter's device: its logical dots per inch × 7.1/180.
     static DeviceScale scaleOf(const QPainter& painter);

@@ -24,6 +24,9 @@ int rangeNumber(const QString& text)
     return number;
 }
 
+// Records whose barcodes could not print that a batch names one by one; the rest are counted.
+constexpr int NamedRecordsWithoutCodes = 20;
+
 void appendMessage(QString& to, const QString& message)
 {
     to += (to.isEmpty() ? QString() : QStringLiteral("\n")) + message;
@@ -132,6 +135,8 @@ BatchOutcome BatchPrinter::printCurrent(const BatchRequest& request, const FormP
     }
     outcome.status = BatchOutcome::Status::Printed;
     outcome.drawn = 1;
+    for (const QString& problem : m_printer.barcodeProblems())
+        appendMessage(outcome.message, refusalOf(m_data.orders().currentRow(), problem));
     if (log) {
         try {
             log->add(m_printer.logRow(QDateTime::currentDateTime()));
@@ -169,6 +174,7 @@ BatchOutcome BatchPrinter::printPlan(const BatchPlan& plan, PrintOffsets offsets
     Dataset& orders = m_data.orders();
     const RowKey where = orders.bookmark();
     int refusedRow = -1;
+    int recordsWithoutCodes = 0;
     // Moves to row `i` of the plan and binds it; a record that cannot be printed stops the job there.
     const auto bindRecord = [&](int i) {
         const int row = plan.rowAt(i);
@@ -180,6 +186,13 @@ BatchOutcome BatchPrinter::printPlan(const BatchPlan& plan, PrintOffsets offsets
             outcome.status = BatchOutcome::Status::Failed;
             appendMessage(outcome.message, refusalOf(row, e.message()));
             return false;
+        }
+        // A barcode that cannot print is left off the form; the record is named, the first few in full.
+        if (const QStringList problems = m_printer.barcodeProblems(); !problems.isEmpty()) {
+            if (++recordsWithoutCodes <= NamedRecordsWithoutCodes) {
+                for (const QString& problem : problems)
+                    appendMessage(outcome.message, refusalOf(row, problem));
+            }
         }
         return true;
     };
@@ -258,6 +271,8 @@ BatchOutcome BatchPrinter::printPlan(const BatchPlan& plan, PrintOffsets offsets
             appendMessage(outcome.message, e.message());
         }
     }
+    if (recordsWithoutCodes > NamedRecordsWithoutCodes)
+        appendMessage(outcome.message, QStringLiteral("另有 %1 条记录的条码没有打印。").arg(recordsWithoutCodes - NamedRecordsWithoutCodes));
     leave();
     outcome.refusedRow = refusedRow;
     return outcome;

@@ -59,8 +59,10 @@ bool FormPreview::setOffsetYText(const QString& text)
 
 void FormPreview::draw(QPainter& painter, double pxPerMm)
 {
-    FormPrinter(m_data, m_session, m_form).bindCurrent(FormPrinter::Purpose::Show);
+    FormPrinter binder(m_data, m_session, m_form);
+    binder.bindCurrent(FormPrinter::Purpose::Show);
     RenderOptions options;
+    options.barcodes = &binder.barcodes();
     options.conversion = RenderConversion::onPreview(CanvasScale{canvasPxPerMm()}, pxPerMm, m_offsets);
     options.orderFields = m_data.orders().isOpen() ? m_data.orders().fieldNames() : QStringList();
     options.amountCells = false;

@@ -25,6 +25,17 @@ void FormPrinter::bindCurrent(Purpose purpose)
     sources.now = QDateTime::currentDateTime();
     sources.addressPostCode = m_data.addressPostCode();
     const QString refusal = RecordBinder::bind(m_form, m_session.record(), sources);
+    const Dataset& orders = m_data.orders();
+    const bool haveRecord = orders.isOpen() && !orders.isEmpty() && orders.currentRow() >= 0;
+    m_barcodes = BarcodeBinding::bind(
+        m_session.barcodes(),
+        [&](const QString& field) -> std::optional<QString> {
+            if (!orders.isOpen() || !orders.hasField(field))
+                return std::nullopt;
+            const QVariant value = haveRecord ? orders.value(field) : QVariant();
+            return value.isNull() ? QString() : value.toString();
+        },
+        QSizeF(m_session.formLengthControl() / 10.0, m_session.formHeightControl() / 10.0));
     if (purpose == Purpose::Print && !refusal.isEmpty())
         throw Error(refusal);
 }
@@ -34,6 +45,7 @@ void FormPrinter::render(FormPrintJob& job, PrintOffsets offsets) const
     RenderOptions options;
     options.conversion = RenderConversion::onPaper(m_form.scale(), job.scale(), offsets);
     options.orderFields = m_data.orders().isOpen() ? m_data.orders().fieldNames() : QStringList();
+    options.barcodes = &m_barcodes;
     FormRenderer(m_form, m_session.record()).render(job.painter(), options);
 }
 

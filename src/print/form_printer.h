@@ -1,5 +1,6 @@
 #pragma once
 
+#include "barcode/barcode_binding.h"
 #include "print/page_setup.h"
 #include "print/print_log.h"
 #include "template/print_offsets.h"
@@ -29,7 +30,13 @@ public:
     // record whose amount cannot be printed whole is refused with Error before anything is drawn;
     // for showing on the canvas it is bound all the same.
     enum class Purpose { Print, Show };
+    // The template's barcodes are encoded for the record too; one that cannot print is left off
+    // the form and named in barcodeProblems().
     void bindCurrent(Purpose purpose = Purpose::Print);
+    // The barcodes of the record bound last, as the renderer draws them.
+    const QList<BoundBarcode>& barcodes() const { return m_barcodes; }
+    // One line per barcode of the record bound last that prints nothing, and why.
+    QStringList barcodeProblems() const { return BarcodeBinding::problems(m_barcodes); }
     // Draws the bound form onto the job's current page.
     void render(FormPrintJob& job, PrintOffsets offsets) const;
     // The form's paper: 长度 × 高度 in the record's feed direction.
@@ -48,6 +55,7 @@ private:
     DataModule& m_data;
     TemplateSession& m_session;
     FormModel& m_form;
+    QList<BoundBarcode> m_barcodes;
 };
 
 } // namespace zorvex

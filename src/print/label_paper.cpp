@@ -14,7 +14,18 @@ const QString ChosenFile = QStringLiteral("set/MorenPaper");
 
 const QStringList LabelPaperFiles::BuiltInNames = {QStringLiteral("A4"),  QStringLiteral("A3"), QStringLiteral("A5"),
                                                    QStringLiteral("B5"),  QStringLiteral("B4"), QStringLiteral("16k"),
-                                                   QStringLiteral("32k")};
+                                                   QStringLiteral("32k"), QStringLiteral("热敏标签100×150"),
+                                                   QStringLiteral("热敏标签100×180")};
+const QStringList LabelPaperFiles::ThermalNames = {QStringLiteral("热敏标签100×150"), QStringLiteral("热敏标签100×180")};
+
+std::optional<PaperSize> LabelPaperFiles::thermalSize(const QString& name)
+{
+    if (name == ThermalNames[0])
+        return PaperSize{1000, 1500};
+    if (name == ThermalNames[1])
+        return PaperSize{1000, 1800};
+    return std::nullopt;
+}
 const QString LabelPaperFiles::ExistsMessageFormat = QStringLiteral("纸张名称 %1 已经存在！请重新输入添加纸张！");
 const QString LabelPaperFiles::AddedMessage = QStringLiteral("新纸张添加成功！");
 const QString LabelPaperFiles::BadNameMessage =
@@ -81,7 +92,7 @@ std::optional<PaperSize> LabelPaperFiles::size(const QString& name) const
         return std::nullopt;
     const QString path = paperPath(name);
     if (!QFile::exists(path))
-        return std::nullopt;
+        return thermalSize(name);
     QStringList lines;
     try {
         lines = GbkText::readLines(path);

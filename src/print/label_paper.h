@@ -24,7 +24,11 @@ struct PaperSize {
 // become file names, so a name that could leave set/ or is empty is refused.
 class LabelPaperFiles {
 public:
-    static const QStringList BuiltInNames;      // A4, A3, A5, B5, B4, 16k, 32k
+    static const QStringList BuiltInNames;      // A4, A3, A5, B5, B4, 16k, 32k and the thermal labels
+    // Thermal printer labels of 100 × 150 and 100 × 180 mm: one label a sheet, so one per order.
+    // Their sizes are known without a P.p file.
+    static const QStringList ThermalNames;
+    static std::optional<PaperSize> thermalSize(const QString& name);
     static constexpr int NewPaperWidth = 2101;  // a listed paper without its file shows this width
     static const QString ExistsMessageFormat;   // 纸张名称 %1 已经存在！请重新输入添加纸张！
     static const QString AddedMessage;          // 新纸张添加成功！
@@ -42,7 +46,8 @@ public:
     std::optional<QString> chosenName() const;
     // The paper the paper dialog starts on: the chosen one, else the first listed one.
     std::optional<QString> startingName() const;
-    // P.p's two numbers, or nullopt when the file is missing, unreadable or not two whole numbers.
+    // P.p's two numbers, or nullopt when the file is missing, unreadable or not two whole numbers;
+    // a thermal label without its file has its own size.
     std::optional<PaperSize> size(const QString& name) const;
     // Whether P.p exists, readable or not.
     bool hasSizeFile(const QString& name) const;

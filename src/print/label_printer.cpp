@@ -88,18 +88,31 @@ void LabelPrinter::drawPage(QPainter& painter, const LabelSheet& sheet, int page
         options.capitals = false;
         options.everyRecipientSlot = true;
         options.labelNumber = QStringLiteral("01"); // one label per record
+        options.barcodes = &binder.barcodes();
         const FormRenderer renderer(m_form, m_session.record());
         for (const LabelCell& cell : sheet.page(page)) {
             if (cell.record >= orders.recordCount())
                 break;
             orders.moveToRow(cell.record);
             binder.bindCurrent(FormPrinter::Purpose::Show);
+            if (const QStringList problems = binder.barcodeProblems(); !problems.isEmpty())
+                m_barcodeProblems.insert(cell.record, problems);
             options.conversion.cellLeft = cell.left;
             options.conversion.cellTop = cell.top;
             renderer.render(painter, options);
         }
     }
     drawPageNumber(painter, sheet, page, drawing);
+}
+
+QStringList LabelPrinter::barcodeProblems() const
+{
+    QStringList lines;
+    for (auto it = m_barcodeProblems.cbegin(); it != m_barcodeProblems.cend(); ++it) {
+        for (const QString& problem : it.value())
+            lines.append(QStringLiteral("第%1条记录：%2").arg(it.key() + 1).arg(problem));
+    }
+    return lines;
 }
 
 void LabelPrinter::drawPageNumber(QPainter& painter, const LabelSheet& sheet, int page, const LabelDrawing& drawing) const

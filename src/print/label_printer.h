@@ -5,6 +5,9 @@
 #include "print/page_setup.h"
 #include "template/print_offsets.h"
 
+#include <QMap>
+#include <QStringList>
+
 #include <memory>
 #include <optional>
 
@@ -50,12 +53,16 @@ public:
     void printPages(std::unique_ptr<QPrinter> printer, const LabelSheet& sheet, int first, int last, PrintOffsets offsets,
                     int pageNumberMm);
 
+    // One line per barcode that the labels drawn so far left off, naming the record (from 1).
+    QStringList barcodeProblems() const;
+
 private:
     void drawPageNumber(QPainter& painter, const LabelSheet& sheet, int page, const LabelDrawing& drawing) const;
 
     DataModule& m_data;
     TemplateSession& m_session;
     FormModel& m_form;
+    QMap<int, QStringList> m_barcodeProblems; // by order table row
 };
 
 } // namespace zorvex

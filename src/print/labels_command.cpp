@@ -86,6 +86,8 @@ int LabelsCommand::run(const AppDir& appDir, const QStringList& args, QTextStrea
         out << "printed " << data.orders().recordCount() << " labels from " << table << " on " << sheet.pages()
             << " pages of " << sheet.columns() << " x " << sheet.rows() << " on "
             << (options->target.isPdf() ? options->target.pdfPath : options->target.printerName) << "\n";
+        for (const QString& line : printer.barcodeProblems())
+            err << "zorvex labels: " << line << "\n";
     } catch (const Error& e) {
         return failed(err, e.message());
     }

@@ -1,5 +1,6 @@
 #include "template/template_command.h"
 
+#include "barcode/barcode_sidecar.h"
 #include "common/error.h"
 #include "template/template_list.h"
 #include "template/template_params.h"
@@ -7,6 +8,7 @@
 #include "template/template_session.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace zorvex {
@@ -29,7 +31,8 @@ QString TemplateCommand::usage() const
         "       zorvex template resave NAME\n"
         "\n"
         "  list     the template names of the catalogue, one a line\n"
-        "  dump     the parameter record danju/NAME.cs as JSON\n"
+        "  dump     the parameter record danju/NAME.cs as JSON, with its barcodes\n"
+        "           (danju/NAME.codes.json) under \"barcodes\"\n"
         "  resave   read danju/NAME.cs and write it back unchanged\n");
 }
 
@@ -70,8 +73,23 @@ int TemplateCommand::dump(const AppDir& appDir, const QString& name, QTextStream
     // Text that is not GBK is dumped with U+FFFD; the note names the file and fields.
     if (const QString note = params.undecodableMessage(path); !note.isEmpty())
         err << note << '\n';
-    out << QString::fromUtf8(QJsonDocument(TemplateParamsJson::toJson(params)).toJson(QJsonDocument::Indented));
-    return 0;
+    QJsonObject json = TemplateParamsJson::toJson(params);
+    // The barcodes beside the record, as the codes file holds them; a template without the file has none.
+    int code = 0;
+    try {
+        const BarcodeSet barcodes = BarcodeSidecar::read(BarcodeSidecar::path(appDir, name));
+        if (!barcodes.isEmpty()) {
+            QJsonArray elements;
+            for (const BarcodeElement& element : barcodes.elements)
+                elements.append(element.toJson());
+            json.insert(QStringLiteral("barcodes"), elements);
+        }
+    } catch (const Error& e) {
+        err << e.message() << '\n';
+        code = 1;
+    }
+    out << QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Indented));
+    return code;
 }
 
 int TemplateCommand::resave(const AppDir& appDir, const QString& name, QTextStream& out)

@@ -14,7 +14,8 @@ const QString TemplateList::NewEntryName = QStringLiteral("新单据");
 TemplateList TemplateList::builtIn()
 {
     TemplateList list;
-    for (const char16_t* name : {u"特快专递", u"京城快递", u"包裹单新", u"大田快递", u"国际特快", u"快递包裹单", u"圆通快递"})
+    for (const char16_t* name : {u"特快专递", u"京城快递", u"包裹单新", u"大田快递", u"国际特快", u"快递包裹单", u"圆通快递",
+                                  u"热敏标签100×150", u"热敏标签100×180"})
         list.m_entries.append({QString::fromUtf16(name), 0});
     return list;
 }

@@ -1,5 +1,6 @@
 #include "template/template_session.h"
 
+#include "barcode/barcode_sidecar.h"
 #include "common/error.h"
 #include "common/jpeg_check.h"
 #include "common/rounding.h"
@@ -48,6 +49,15 @@ std::optional<QString> TemplateSession::open(const QString& name)
     const int length = std::clamp(record.formLength(), MinFormSize, MaxFormSize);
     const int height = std::clamp(record.formHeight(), MinFormSize, MaxFormSize);
 
+    BarcodeSet barcodes;
+    bool barcodesUnreadable = false;
+    try {
+        barcodes = BarcodeSidecar::read(BarcodeSidecar::path(m_appDir, name));
+    } catch (const Error& e) {
+        barcodesUnreadable = true;
+        problems.append(e.message());
+    }
+
     QImage picture;
     const QString jpgPath = picturePath(name);
     if (QFileInfo::exists(jpgPath)) {
@@ -62,6 +72,8 @@ std::optional<QString> TemplateSession::open(const QString& name)
     }
 
     m_record = std::move(record);
+    m_barcodes = std::move(barcodes);
+    m_barcodesUnreadable = barcodesUnreadable;
     m_name = name;
     m_displayScale = scale;
     m_picture = std::move(picture);
@@ -82,6 +94,9 @@ void TemplateSession::saveRecord() const
         throw Error(QStringLiteral("还没有打开任何单据，参数没有保存。"));
     TemplateList::checkName(*m_name);
     m_record.saveToFile(paramsPath(*m_name));
+    const QString codesPath = BarcodeSidecar::path(m_appDir, *m_name);
+    if (!m_barcodesUnreadable && (!m_barcodes.isEmpty() || QFileInfo::exists(codesPath)))
+        BarcodeSidecar::write(codesPath, m_barcodes);
 }
 
 void TemplateSession::setFormSizeControls(int lengthTenths, int heightTenths)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "barcode/barcode_element.h"
 #include "common/app_dir.h"
 #include "common/length.h"
 #include "template/template_params.h"
@@ -41,8 +42,14 @@ public:
     // picture is missing and names the file and fields that could not be read in full.
     std::optional<QString> open(const QString& name);
 
-    // Writes the record to the open template's .cs; throws Error when none is open or on failure.
+    // Writes the record to the open template's .cs, and its barcodes to danju/NAME.codes.json
+    // when it has any or had the file; throws Error when none is open or on failure. A codes file
+    // that could not be read when the template was opened is left as it is.
     void saveRecord() const;
+
+    // The barcode elements read from the codes file beside the record.
+    const BarcodeSet& barcodes() const { return m_barcodes; }
+    void setBarcodes(BarcodeSet barcodes) { m_barcodes = std::move(barcodes); }
 
     bool isOpen() const { return m_name.has_value(); }
     QString name() const { return m_name.value_or(QString()); }
@@ -68,6 +75,8 @@ private:
     AppDir m_appDir;
     std::optional<QString> m_name;
     TemplateParams m_record;
+    BarcodeSet m_barcodes;
+    bool m_barcodesUnreadable = false;
     double m_displayScale = PictureScale;
     QImage m_picture;
     QSize m_canvasSize;

@@ -1,7 +1,12 @@
 #include "app/cli/command_line.h"
 #include "support/command_run.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -79,6 +84,20 @@ private Q_SLOTS:
         const Result tables = run({"tables", "--appdir", home});
         QCOMPARE(tables.code, 0);
         QCOMPARE(tables.out, QStringLiteral("orders\t淘宝订单\t0\nown\t用户基本资料\t0\nown\t邮政编码\t0\nown\t序号\t1\nlog\t打印记录\t0\n"));
+        // The thermal label templates come with a new folder, with their barcodes.
+        for (const QString& name : {QStringLiteral("热敏标签100×150"), QStringLiteral("热敏标签100×180")}) {
+            const Result dump = run({"--appdir", home, "template", "dump", name});
+            QCOMPARE(dump.code, 0);
+            const QJsonObject record = QJsonDocument::fromJson(dump.out.toUtf8()).object();
+            QCOMPARE(record.value("formLength").toInt(), 1000);
+            QCOMPARE(record.value("formHeight").toInt(), name.endsWith(u"150") ? 1500 : 1800);
+            QCOMPARE(record.value("barcodes").toArray().size(), 2);
+        }
+        // A second init changes nothing.
+        const QString cs = home + QStringLiteral("/danju/热敏标签100×150.cs");
+        const QDateTime written = QFileInfo(cs).lastModified();
+        QCOMPARE(run({"--appdir", home, "init"}).code, 0);
+        QCOMPARE(QFileInfo(cs).lastModified(), written);
     }
 
     void tablesOnAMissingFolderFailsWithOneLine()

@@ -198,6 +198,17 @@ private Q_SLOTS:
             QVERIFY(files.sheetInUse() == PaperSize{});
             QCOMPARE(fileBytes(appDir.path("set/小票.p")), bytes);
         }
+        // A thermal label needs no paper file, and takes one order a sheet.
+        for (const auto& [name, height] : {std::pair{QStringLiteral("热敏标签100×150"), 1500},
+                                           std::pair{QStringLiteral("热敏标签100×180"), 1800}}) {
+            QVERIFY(LabelPaperFiles::BuiltInNames.contains(name));
+            GbkText::writeValue(appDir.path("set/MorenPaper"), name);
+            QVERIFY(files.sheetInUse() == (PaperSize{1000, height}));
+            const std::optional<LabelSheet> sheet = LabelSheet::arrange(files.sheetInUse(), 1, 1000, height, 3);
+            QVERIFY(sheet);
+            QCOMPARE(sheet->labelsPerPage(), 1);
+            QCOMPARE(sheet->pages(), 3);
+        }
         // A chosen name that would leave set/ is not followed.
         GbkText::writeValue(appDir.path("set/MorenPaper"), QStringLiteral("../小票"));
         QVERIFY(!files.chosenName());

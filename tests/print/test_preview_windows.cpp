@@ -130,8 +130,10 @@ private Q_SLOTS:
         GbkText::writeLines(appDir.path("set/小票.p"), {"800", "1200"});
         test::PrintSession s(f);
         PaperDialog dialog(s.session, s.prompter, nullptr);
-        // Without MorenPaper the first listed paper is shown.
+        // Without MorenPaper the first listed paper is shown; the thermal labels are offered beside the list.
         QCOMPARE(dialog.paperName(), QStringLiteral("小票"));
+        auto* papers = dialog.findChildren<QComboBox*>().last();
+        QCOMPARE(papers->count(), 1 + LabelPaperFiles::ThermalNames.size());
         QCOMPARE(dialog.widthTenths(), 800);
         QCOMPARE(dialog.heightTenths(), 1200);
         QVERIFY(s.prompter.messages().isEmpty());

@@ -33,7 +33,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const TemplateList list = TemplateList::load(AppDir(dir.path()));
         QCOMPARE(list.topLevelNames(), QStringList({QStringLiteral("特快专递"), QStringLiteral("京城快递"), QStringLiteral("包裹单新"),
-            QStringLiteral("大田快递"), QStringLiteral("国际特快"), QStringLiteral("快递包裹单"), QStringLiteral("圆通快递")}));
+            QStringLiteral("大田快递"), QStringLiteral("国际特快"), QStringLiteral("快递包裹单"), QStringLiteral("圆通快递"),
+            QStringLiteral("热敏标签100×150"), QStringLiteral("热敏标签100×180")}));
     }
 
     void leadingTabsAndSpacesAreLevels()

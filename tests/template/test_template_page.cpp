@@ -48,7 +48,7 @@ private Q_SLOTS:
         QCOMPARE(shown.pixel(350, 100), QColor(Qt::white).rgb());
         auto* tree = page.findChild<QTreeWidget*>();
         QVERIFY(tree);
-        QCOMPARE(tree->topLevelItemCount(), 7);
+        QCOMPARE(tree->topLevelItemCount(), 9); // the seven couriers and the two thermal labels
         QCOMPARE(tree->currentItem()->text(0), QStringLiteral("京城快递"));
         QVERIFY(prompter.messages().isEmpty());
 

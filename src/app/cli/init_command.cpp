@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "storage/working_folder.h"
+#include "template/thermal_templates.h"
 
 namespace zorvex {
 
@@ -20,6 +21,7 @@ int InitCommand::run(const AppDir& appDir, const QStringList& args, QTextStream&
     }
     try {
         WorkingFolder(appDir).seed();
+        ThermalTemplates::install(appDir);
     } catch (const Error& e) {
         return failed(err, e.message());
     }

@@ -4,6 +4,7 @@
 // the settings window "设置查询邮编字段", and the template page whose postal digits come from
 // the current order's address (the order has no code of its own).
 
+#include "app/tools/screenshot_window.h"
 #include "app/ui/main_window.h"
 #include "common/font_substitutions.h"
 #include "common/gbk_text_file.h"
@@ -65,16 +66,6 @@ void writeTemplate(const AppDir& appDir)
     GbkText::writeValue(appDir.path(QStringLiteral("set/moren_xinfeng")), name);
 }
 
-void grabPage(MainWindow& window, int index, const QString& path)
-{
-    window.pages()->setCurrentIndex(index);
-    QApplication::processEvents();
-    // The first paint asks the grids for their rows; the second shows them.
-    window.grab();
-    QApplication::processEvents();
-    window.grab().save(path);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -98,22 +89,15 @@ int main(int argc, char** argv)
 
     DataModule data(appDir);
     ScriptedPrompter prompter;
-    MainWindow::Options options;
-    options.waitingDelayMs = 0;
-    options.showStartTip = false;
-    MainWindow window(data, prompter, options);
-    window.resize(1366, 768);
-    window.show();
-    window.runStartupSequence();
+    const std::unique_ptr<MainWindow> started = screenshots::startWindow(data, prompter);
+    MainWindow& window = *started;
     window.postal()->importFile(csv);
-    for (const QString& text : prompter.shown())
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
 
-    grabPage(window, 4, outDir + QStringLiteral("/postal-page-imported.png"));
+    screenshots::grabPage(window, 4, outDir + QStringLiteral("/postal-page-imported.png"));
     // The first order has no code: its digits come from 广东省广州市天河区.
     window.pages()->setCurrentIndex(1);
     data.orders().first();
-    grabPage(window, 0, outDir + QStringLiteral("/digits-from-address.png"));
+    screenshots::grabPage(window, 0, outDir + QStringLiteral("/digits-from-address.png"));
 
     AddressLookupDialog dialog(window.postal()->settings(), data.orders().fieldNames(), appDir, prompter, &window);
     dialog.show();

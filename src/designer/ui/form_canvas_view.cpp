@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QUndoStack>
 
 #include <utility>
 
@@ -20,6 +21,7 @@ namespace zorvex {
 FormCanvasView::FormCanvasView(FormEditor& editor, QWidget* canvas)
     : QWidget(canvas)
     , m_editor(editor)
+    , m_barcodes(editor)
 {
     setMouseTracking(true);
     setGeometry(canvas->rect());
@@ -27,6 +29,7 @@ FormCanvasView::FormCanvasView(FormEditor& editor, QWidget* canvas)
     const auto repaint = [this] { update(); };
     connect(&editor.model(), &FormModel::elementsChanged, this, repaint);
     connect(&editor.model(), &FormModel::elementsReplaced, this, repaint);
+    connect(&editor.undoStack(), &QUndoStack::indexChanged, this, repaint); // barcodes live outside the model
     // Notes leave the canvas when a template opens or their count changes: an open box goes too.
     connect(&editor.model(), &FormModel::elementsReplaced, this, &FormCanvasView::cancelNoteEdit);
     m_noteClick.setSingleShot(true);
@@ -117,6 +120,7 @@ void FormCanvasView::paintEvent(QPaintEvent*)
     if (m_editor.isDragging())
         options.highlighted = m_pressed;
     CanvasMarks::paint(painter, m_editor.model(), m_editor.record(), options);
+    m_barcodes.paint(painter);
 }
 
 std::optional<ElementId> FormCanvasView::movableAt(QPoint pos) const
@@ -131,6 +135,11 @@ void FormCanvasView::mousePressEvent(QMouseEvent* event)
         return;
     finishNoteEdit();
     m_pressPoint = event->position().toPoint();
+    // Barcodes lie over the labels, so they are grabbed first.
+    if (m_barcodes.press(event->position())) {
+        m_pressed.reset();
+        return;
+    }
     m_pressed = movableAt(m_pressPoint);
     if (m_pressed)
         m_editor.press(*m_pressed, event->position().toPoint());
@@ -140,16 +149,21 @@ void FormCanvasView::mousePressEvent(QMouseEvent* event)
 void FormCanvasView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
+    if (m_barcodes.isDragging()) {
+        m_barcodes.dragTo(event->position());
+        return;
+    }
     if (m_editor.isDragging()) {
         m_editor.dragTo(pos);
         return;
     }
     // A movement over the bare canvas ends any drag; the cursor tells what can be moved.
-    setCursor(movableAt(pos) ? Qt::SizeAllCursor : Qt::ArrowCursor);
+    setCursor(movableAt(pos) || m_barcodes.at(event->position()) ? Qt::SizeAllCursor : Qt::ArrowCursor);
 }
 
 void FormCanvasView::mouseReleaseEvent(QMouseEvent* event)
 {
+    m_barcodes.release();
     m_editor.release();
     const bool click = (event->position().toPoint() - m_pressPoint).manhattanLength() < QApplication::startDragDistance();
     if (click && m_pressed && m_pressed->kind == ElementKind::Note) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designer/canvas_barcodes.h"
 #include "designer/form_element.h"
 
 #include <QTimer>
@@ -57,6 +58,7 @@ private:
     int m_clickedNote = 0;
     QPlainTextEdit* m_noteEdit = nullptr;
     int m_editedNote = 0;
+    CanvasBarcodes m_barcodes;
 };
 
 } // namespace zorvex

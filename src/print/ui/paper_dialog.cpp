@@ -119,6 +119,11 @@ void PaperDialog::loadPapers()
         return;
     }
     m_papers->addItems(*listed);
+    // The thermal label sizes are offered in every list.
+    for (const QString& thermal : LabelPaperFiles::ThermalNames) {
+        if (!listed->contains(thermal))
+            m_papers->addItem(thermal);
+    }
     // Without MorenPaper the first listed paper is the one shown.
     if (const std::optional<QString> name = files.startingName())
         choosePaper(*name);
@@ -172,9 +177,14 @@ void PaperDialog::addPaper()
     }
     showingError(m_prompter, [&] {
         const LabelPaperFiles files(m_session.appDir());
+        // A list file keeps its own names: the thermal labels offered beside them are not written into it.
         QStringList names;
-        for (int i = 0; i < m_papers->count(); ++i)
-            names.append(m_papers->itemText(i));
+        if (const std::optional<QStringList> listed = files.listedNames()) {
+            names = *listed;
+        } else {
+            for (int i = 0; i < m_papers->count(); ++i)
+                names.append(m_papers->itemText(i));
+        }
         names.append(name);
         files.saveList(names);
         files.saveSize(name, PaperSize{});

@@ -60,6 +60,9 @@ void PrintController::printCurrent()
             &log);
         if (printed && m_data.databases().printLog().isOpen())
             m_data.openPrintLog();
+        // The form printed without the barcodes it could not encode; the user is told which.
+        if (const QStringList problems = printer.barcodeProblems(); printed && !problems.isEmpty())
+            m_prompter.message(problems.join(u'\n'));
     });
 }
 

@@ -1,0 +1,118 @@
+#include "barcode/barcode_drawing.h"
+
+#include "common/rounding.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cmath>
+
+namespace zorvex {
+
+namespace {
+
+// The unrotated box of a symbol in device units: modules, bars and the text band.
+struct Layout {
+    double module = 0.0;
+    double barHeight = 0.0; // the symbol's height without the quiet rows
+    double textBand = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+};
+
+double qrModuleMm(const BarcodeElement& element, const BarcodeSymbol& symbol)
+{
+    return element.sizeMm / (symbol.columns + 2 * symbol.quietColumns());
+}
+
+Layout layout(const BarcodeElement& element, const BarcodeSymbol& symbol, double dotsPerMm, bool wholeDots)
+{
+    const auto dots = [&](double mm) {
+        const double exact = mm * dotsPerMm;
+        return wholeDots ? double(std::max(1, roundHalfEven(exact))) : exact;
+    };
+    Layout l;
+    const double moduleMm = symbol.type == BarcodeType::Qr ? qrModuleMm(element, symbol) : element.moduleMm;
+    l.module = moduleMm * dotsPerMm;
+    // Whole dots, rounded down so the box never outgrows what the element was given.
+    if (wholeDots)
+        l.module = std::max(1.0, std::floor(l.module + 1e-6));
+    l.barHeight = symbol.type == BarcodeType::Qr ? symbol.rows * l.module : dots(element.heightMm);
+    l.textBand = element.humanReadable ? dots(BarcodeDrawing::TextBandMm) : 0.0;
+    l.width = (symbol.columns + 2 * symbol.quietColumns()) * l.module;
+    l.height = l.barHeight + 2 * symbol.quietRows() * l.module + l.textBand;
+    return l;
+}
+
+bool turned(const BarcodeElement& element)
+{
+    return element.rotation == 90 || element.rotation == 270;
+}
+
+} // namespace
+
+QSizeF BarcodeDrawing::boxMm(const BarcodeElement& element, const BarcodeSymbol& symbol)
+{
+    const Layout l = layout(element, symbol, 1.0, false);
+    return turned(element) ? QSizeF(l.height, l.width) : QSizeF(l.width, l.height);
+}
+
+std::optional<QString> BarcodeDrawing::misfit(const BarcodeElement& element, const BarcodeSymbol& symbol, QSizeF formMm)
+{
+    if (symbol.type == BarcodeType::Qr && qrModuleMm(element, symbol) < MinQrModuleMm)
+        return QStringLiteral("内容太长，%1 毫米的二维码放不下").arg(element.sizeMm);
+    const QSizeF box = boxMm(element, symbol);
+    constexpr double Tolerance = 1e-6;
+    if (element.xMm + box.width() > formMm.width() + Tolerance || element.yMm + box.height() > formMm.height() + Tolerance)
+        return QStringLiteral("条码（%1 × %2 毫米）超出了 %3 × %4 毫米的单据")
+            .arg(box.width(), 0, 'f', 1)
+            .arg(box.height(), 0, 'f', 1)
+            .arg(formMm.width(), 0, 'f', 1)
+            .arg(formMm.height(), 0, 'f', 1);
+    return std::nullopt;
+}
+
+void BarcodeDrawing::paint(QPainter& painter, const BarcodeElement& element, const BarcodeSymbol& symbol,
+                           QPointF topLeft, double dotsPerMm, bool wholeDots)
+{
+    const Layout l = layout(element, symbol, dotsPerMm, wholeDots);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.translate(topLeft);
+    // Turned clockwise about the box, which keeps its top-left corner where the element is.
+    switch (element.rotation) {
+    case 90: painter.translate(l.height, 0); break;
+    case 180: painter.translate(l.width, l.height); break;
+    case 270: painter.translate(0, l.width); break;
+    default: break;
+    }
+    painter.rotate(element.rotation);
+
+    painter.fillRect(QRectF(0, 0, l.width, l.height), Qt::white);
+    const double left = symbol.quietColumns() * l.module;
+    const double top = symbol.quietRows() * l.module;
+    const double rowHeight = symbol.type == BarcodeType::Qr ? l.module : l.barHeight;
+    // The modules in their own units: a PDF then holds small whole numbers for every bar.
+    painter.save();
+    painter.translate(left, top);
+    painter.scale(l.module, rowHeight);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRects(symbol.dark.constData(), int(symbol.dark.size()));
+    painter.restore();
+
+    if (l.textBand > 0) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(std::max(1, int(std::lround(TextSizeMm * dotsPerMm))));
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        // A text wider than the code is cut short rather than run over its neighbours.
+        const QString shown = painter.fontMetrics().elidedText(symbol.text, Qt::ElideRight, int(l.width));
+        painter.drawText(QRectF(0, l.height - l.textBand, l.width, l.textBand),
+                         Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    }
+    painter.restore();
+}
+
+} // namespace zorvex

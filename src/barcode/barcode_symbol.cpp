@@ -1,0 +1,104 @@
+#include "barcode/barcode_symbol.h"
+
+#include <zint.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace zorvex {
+
+namespace {
+
+struct SymbolDeleter {
+    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
+};
+
+constexpr int QrEccMedium = 2; // about 15% of the symbol may be lost
+constexpr int Utf8Eci = 26;
+
+bool isAscii(const QString& value)
+{
+    for (const QChar c : value) {
+        if (c.unicode() > 0x7f)
+            return false;
+    }
+    return true;
+}
+
+// libzint keeps the modules of each row packed eight to a byte, least significant bit first.
+bool isDark(const zint_symbol& symbol, int row, int column)
+{
+    return (symbol.encoded_data[row][column >> 3] >> (column & 7)) & 1;
+}
+
+BarcodeRefusal refusal(BarcodeType type, int error)
+{
+    const QString name = type == BarcodeType::Qr ? QStringLiteral("二维码") : QStringLiteral("Code 128 条码");
+    if (error == ZINT_ERROR_TOO_LONG)
+        return {QStringLiteral("内容太长，%1放不下").arg(name)};
+    if (error == ZINT_ERROR_INVALID_DATA)
+        return {QStringLiteral("内容含有%1不能表示的字符").arg(name)};
+    return {QStringLiteral("%1无法生成（错误 %2）").arg(name).arg(error)};
+}
+
+} // namespace
+
+std::variant<BarcodeSymbol, BarcodeRefusal> BarcodeEncoder::encode(BarcodeType type, const QString& value)
+{
+    if (value.isEmpty())
+        return BarcodeRefusal{QStringLiteral("内容为空")};
+    const std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+    if (!symbol)
+        return BarcodeRefusal{QStringLiteral("条码库无法分配内存")};
+    symbol->symbology = type == BarcodeType::Qr ? BARCODE_QRCODE : BARCODE_CODE128;
+    symbol->input_mode = UNICODE_MODE;
+    symbol->show_hrt = 0;
+    if (type == BarcodeType::Qr) {
+        symbol->option_1 = QrEccMedium;
+        if (!isAscii(value))
+            symbol->eci = Utf8Eci;
+    }
+    const QByteArray utf8 = value.toUtf8();
+    const int error = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.constData()), int(utf8.size()));
+    if (error >= ZINT_ERROR)
+        return refusal(type, error);
+
+    BarcodeSymbol result;
+    result.type = type;
+    result.columns = symbol->width;
+    result.rows = type == BarcodeType::Qr ? symbol->rows : 1;
+    result.text = value;
+    // Dark runs of each row; a run that repeats one of the row above grows that rectangle
+    // downwards, so a QR code is a few hundred rectangles rather than a thousand modules.
+    struct Run {
+        int x, width;
+        qsizetype rect; // its rectangle in result.dark
+    };
+    QList<Run> above;
+    for (int y = 0; y < result.rows; ++y) {
+        QList<Run> row;
+        for (int x = 0; x < result.columns;) {
+            if (!isDark(*symbol, y, x)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < result.columns && isDark(*symbol, y, x))
+                ++x;
+            const auto same = std::find_if(above.cbegin(), above.cend(),
+                                           [&](const Run& r) { return r.x == start && r.width == x - start; });
+            if (same != above.cend()) {
+                QRect& grown = result.dark[same->rect];
+                grown.setHeight(grown.height() + 1);
+                row.append(*same);
+            } else {
+                row.append(Run{start, x - start, result.dark.size()});
+                result.dark.append(QRect(start, y, x - start, 1));
+            }
+        }
+        above = row;
+    }
+    return result;
+}
+
+} // namespace zorvex
