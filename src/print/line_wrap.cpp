@@ -63,35 +63,36 @@ bool hasOwnAdvance(char16_t c)
 // a batch meets the same few fonts and characters on every form.
 class CharacterAdvances {
 public:
-    double of(const QFont& font, char16_t c)
-    {
-        Font& known = fontOf(font);
-        const auto it = known.advances.constFind(c);
-        if (it != known.advances.cend())
-            return *it;
-        const double advance = known.metrics.horizontalAdvance(QChar(c));
-        known.advances.insert(c, advance);
-        return advance;
-    }
-
-private:
     struct Font {
-        QString key;
+        ElementFont face;
+        double points = 0;
         QFontMetricsF metrics;
         QHash<char16_t, double> advances;
+
+        double of(char16_t c)
+        {
+            const auto it = advances.constFind(c);
+            if (it != advances.cend())
+                return *it;
+            const double advance = metrics.horizontalAdvance(QChar(c));
+            advances.insert(c, advance);
+            return advance;
+        }
     };
-    Font& fontOf(const QFont& font)
+
+    Font& fontOf(const ElementFont& face, double points)
     {
-        const QString key = font.key();
         for (Font& known : m_fonts) {
-            if (known.key == key)
+            if (known.points == points && known.face == face)
                 return known;
         }
         if (m_fonts.size() >= 16) // more than a template uses: start again rather than grow
             m_fonts.clear();
-        m_fonts.push_back(Font{key, pageFontMetrics(font, PageDpi), {}});
+        m_fonts.push_back(Font{face, points, pageFontMetrics(printedFont(face, points), PageDpi), {}});
         return m_fonts.back();
     }
+
+private:
     std::vector<Font> m_fonts;
 };
 
@@ -100,13 +101,14 @@ private:
 std::optional<double> printedWidthBound(const QString& text, const ElementFont& font, double printedPoints, CanvasScale scale)
 {
     thread_local CharacterAdvances advances;
-    const QFont printed = printedFont(font, printedPoints);
-    double dots = 0;
     for (const QChar c : text) {
         if (!hasOwnAdvance(c.unicode()))
             return std::nullopt;
-        dots += advances.of(printed, c.unicode());
     }
+    CharacterAdvances::Font& printed = advances.fontOf(font, printedPoints);
+    double dots = 0;
+    for (const QChar c : text)
+        dots += printed.of(c.unicode());
     // Kerning moves a pair by a small part of an em; a tenth of each advance and an em cover it.
     const double em = printedPoints * PageDpi / 72.0;
     const double bound = dots * 1.1 + em;
