@@ -232,11 +232,13 @@ void FormModel::placeAmountCells(const TemplateParams& record)
     const ElementFont font = canvasFont(record.amountBoxFont(), scale(), false, false);
     for (int m = 1; m <= FormLayout::AmountCells; ++m) {
         FormElement& cell = mutableElement({ElementKind::AmountCell, m});
+        // Binding places the cells for every record: only a new font changes a cell's height.
+        const bool sameFont = cell.font == font;
         cell.text.clear();
         cell.font = font;
         cell.visible = false;
         cell.pos = FormLayout::shown(record.amountBoxX(), record.amountBoxY());
-        resize(cell);
+        resize(cell, sameFont ? Measure::WhenAsked : Measure::Now);
     }
     layOutAmountCells(record.amountBoxSpacing());
     Q_EMIT elementsReplaced();
