@@ -5,6 +5,7 @@
 #include "template/template_params.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace zorvex {
@@ -343,8 +344,11 @@ void FormModel::layOutPostDigits(SlotGroup group, int spacingTenths)
 
 int FormModel::count(ElementKind kind) const
 {
-    return int(std::count_if(m_elements.keyBegin(), m_elements.keyEnd(),
-                             [kind](const ElementId& id) { return id.kind == kind; }));
+    // Keys sort by kind first, so one kind's elements lie together.
+    int n = 0;
+    for (auto it = m_elements.lowerBound({kind, std::numeric_limits<int>::min()}); it != m_elements.cend() && it.key().kind == kind; ++it)
+        ++n;
+    return n;
 }
 
 const FormElement& FormModel::element(ElementId id) const

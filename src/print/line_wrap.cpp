@@ -191,8 +191,13 @@ Result wrap(const Request& request)
     const int width = request.canvasWidth - marginPx - request.slot.left();
     if (width <= 0)
         return result;
-    const TextWidth widthOf = request.printedSize > 0 ? printedWidth(request.font, request.printedSize, request.scale)
-                                                      : canvasWidth(request.font);
+    // Made only when a text has to be measured: its metrics cost more than most bounds.
+    std::optional<TextWidth> measure;
+    const auto widthOf = [&](const QString& text) {
+        if (!measure)
+            measure = request.printedSize > 0 ? printedWidth(request.font, request.printedSize, request.scale) : canvasWidth(request.font);
+        return (*measure)(text);
+    };
     // A text that surely fits keeps its one line without being shaped to prove it.
     const bool oneLine = !request.text.contains(u'\n') && !request.text.contains(u'\r');
     const std::optional<double> bound = oneLine && request.printedSize > 0
