@@ -4,6 +4,8 @@
 #include "designer/text_metrics.h"
 #include "template/template_params.h"
 
+#include <QMetaMethod>
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -87,6 +89,14 @@ void FormModel::insertText(ElementId id, const QString& text, const ElementFont&
     element.visible = visible;
     resize(element);
     m_elements.insert(id, element);
+}
+
+void FormModel::reportChanged(ElementId id)
+{
+    // A form kept for printing has nobody watching it: its thousands of changes build no lists.
+    static const QMetaMethod changed = QMetaMethod::fromSignal(&FormModel::elementsChanged);
+    if (isSignalConnected(changed))
+        Q_EMIT elementsChanged({id});
 }
 
 void FormModel::setWidthsOnDemand(bool onDemand)
@@ -399,23 +409,25 @@ QPoint FormModel::setPos(ElementId id, QPoint pos)
     FormElement& element = mutableElement(id);
     const QPoint old = element.pos;
     element.pos = pos;
-    Q_EMIT elementsChanged({id});
+    reportChanged(id);
     return old;
 }
 
 void FormModel::setText(ElementId id, const QString& text)
 {
     FormElement& element = mutableElement(id);
+    if (element.text == text && !element.placeholder)
+        return; // wrapping sets a slot to the text it already holds
     element.text = text;
     element.placeholder = false;
     resize(element, Measure::WhenAsked);
-    Q_EMIT elementsChanged({id});
+    reportChanged(id);
 }
 
 void FormModel::setVisible(ElementId id, bool visible)
 {
     mutableElement(id).visible = visible;
-    Q_EMIT elementsChanged({id});
+    reportChanged(id);
 }
 
 ElementFont FormModel::setFont(ElementId id, const ElementFont& font)
@@ -424,7 +436,7 @@ ElementFont FormModel::setFont(ElementId id, const ElementFont& font)
     const ElementFont old = element.font;
     element.font = font;
     resize(element);
-    Q_EMIT elementsChanged({id});
+    reportChanged(id);
     return old;
 }
 
@@ -433,7 +445,7 @@ void FormModel::setSize(ElementId id, QSize size)
     FormElement& element = mutableElement(id);
     if (!element.autoSize)
         element.size = size;
-    Q_EMIT elementsChanged({id});
+    reportChanged(id);
 }
 
 void FormModel::setRightAnchor(ElementId id, std::optional<int> anchor)
@@ -447,13 +459,13 @@ void FormModel::placeAtAnchor(ElementId id)
     if (!element.rightAnchor)
         return;
     element.pos.setX(*element.rightAnchor - measuredWidth(id));
-    Q_EMIT elementsChanged({id});
+    reportChanged(id);
 }
 
 void FormModel::setImage(ElementId id, const QImage& image)
 {
     mutableElement(id).image = image;
-    Q_EMIT elementsChanged({id});
+    reportChanged(id);
 }
 
 void FormModel::copyGroupInto(SlotGroup group, TemplateParams& record) const

@@ -122,6 +122,7 @@ Q_SIGNALS:
 
 private:
     FormElement& mutableElement(ElementId id);
+    void reportChanged(ElementId id);
     void insertText(ElementId id, const QString& text, const ElementFont& font, QPoint pos, bool visible);
     enum class Measure { Now, WhenAsked };
     void resize(FormElement& element, Measure when = Measure::Now);
