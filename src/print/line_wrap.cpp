@@ -46,10 +46,6 @@ QList<qsizetype> characterBoundaries(const QString& text)
     return out;
 }
 
-} // namespace
-
-namespace {
-
 // Characters whose shaped advance is their own advance, give or take kerning: no combining,
 // joining or reordering, no tabs.
 bool hasOwnAdvance(char16_t c)
@@ -59,9 +55,9 @@ bool hasOwnAdvance(char16_t c)
            || (c >= 0xFF01 && c < 0xFF61) || (c >= 0xFFE0 && c < 0xFFE7);
 }
 
-// Advances of single characters in the printed fonts met so far, in printer dots, per thread:
-// a batch meets the same few fonts and characters on every form.
-class CharacterAdvances {
+// The printed fonts met so far, each with its metrics at printer resolution and the advances of
+// single characters in dots, per thread: a batch meets the same few fonts on every form.
+class PrintedFonts {
 public:
     struct Font {
         ElementFont face;
@@ -69,7 +65,7 @@ public:
         QFontMetricsF metrics;
         QHash<char16_t, double> advances;
 
-        double of(char16_t c)
+        double advanceOf(char16_t c)
         {
             const auto it = advances.constFind(c);
             if (it != advances.cend())
@@ -80,40 +76,43 @@ public:
         }
     };
 
-    Font& fontOf(const ElementFont& face, double points)
+    // Valid until the next call.
+    static Font& of(const ElementFont& face, double points)
     {
-        for (Font& known : m_fonts) {
+        thread_local std::vector<Font> fonts;
+        for (Font& known : fonts) {
             if (known.points == points && known.face == face)
                 return known;
         }
-        if (m_fonts.size() >= 16) // more than a template uses: start again rather than grow
-            m_fonts.clear();
-        m_fonts.push_back(Font{face, points, pageFontMetrics(printedFont(face, points), PageDpi), {}});
-        return m_fonts.back();
+        if (fonts.size() >= 16) // more than a template uses: start again rather than grow
+            fonts.clear();
+        fonts.push_back(Font{face, points, pageFontMetrics(printedFont(face, points), PageDpi), {}});
+        return fonts.back();
     }
-
-private:
-    std::vector<Font> m_fonts;
 };
+
+// Printer dots at PageDpi as canvas px, the way the renderer converts canvas px to printer dots.
+double canvasPxOfDots(double dots, CanvasScale scale)
+{
+    static const double dotsPerMm = DeviceScale::fromDpi(PageDpi, PageDpi).dotsPerMmX;
+    return Length::mm(dots / dotsPerMm).toCanvasPx(scale);
+}
 
 } // namespace
 
 std::optional<double> printedWidthBound(const QString& text, const ElementFont& font, double printedPoints, CanvasScale scale)
 {
-    thread_local CharacterAdvances advances;
     for (const QChar c : text) {
         if (!hasOwnAdvance(c.unicode()))
             return std::nullopt;
     }
-    CharacterAdvances::Font& printed = advances.fontOf(font, printedPoints);
+    PrintedFonts::Font& printed = PrintedFonts::of(font, printedPoints);
     double dots = 0;
     for (const QChar c : text)
-        dots += printed.of(c.unicode());
+        dots += printed.advanceOf(c.unicode());
     // Kerning moves a pair by a small part of an em; a tenth of each advance and an em cover it.
     const double em = printedPoints * PageDpi / 72.0;
-    const double bound = dots * 1.1 + em;
-    const double dotsPerMm = DeviceScale::fromDpi(PageDpi, PageDpi).dotsPerMmX;
-    return Length::mm(bound / dotsPerMm).toCanvasPx(scale);
+    return canvasPxOfDots(dots * 1.1 + em, scale);
 }
 
 TextWidth canvasWidth(const ElementFont& font)
@@ -123,11 +122,8 @@ TextWidth canvasWidth(const ElementFont& font)
 
 TextWidth printedWidth(const ElementFont& font, double printedPoints, CanvasScale scale)
 {
-    const QFontMetricsF metrics = pageFontMetrics(printedFont(font, printedPoints), PageDpi);
-    const double dotsPerMm = DeviceScale::fromDpi(PageDpi, PageDpi).dotsPerMmX;
-    return [metrics, dotsPerMm, scale](const QString& text) {
-        return Length::mm(metrics.horizontalAdvance(text) / dotsPerMm).toCanvasPx(scale);
-    };
+    const QFontMetricsF metrics = PrintedFonts::of(font, printedPoints).metrics;
+    return [metrics, scale](const QString& text) { return canvasPxOfDots(metrics.horizontalAdvance(text), scale); };
 }
 
 Lines split(const QString& text, const TextWidth& widthOf, double width)
