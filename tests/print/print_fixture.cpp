@@ -3,6 +3,8 @@
 #include "storage/working_folder.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QThread>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -97,6 +99,20 @@ bool runCupsTool(const QString& program, const QStringList& args)
     QProcess tool;
     tool.start(program, args);
     return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+QString arrivedCupsPdf(const QDateTime& since)
+{
+    const QString outDir = qEnvironmentVariable("ZORVEX_CUPS_PDF_OUT");
+    for (int i = 0; i < 150; ++i) {
+        QThread::msleep(200);
+        for (QDirIterator it(outDir, {QStringLiteral("*.pdf")}, QDir::Files); it.hasNext();) {
+            const QFileInfo file(it.next());
+            if (file.lastModified() >= since && file.size() > 0)
+                return file.filePath();
+        }
+    }
+    return {};
 }
 
 } // namespace zorvex::test

@@ -8,6 +8,8 @@
 #include "template/template_params.h"
 #include "template/template_session.h"
 
+#include <QDateTime>
+
 namespace zorvex::test {
 
 // A seeded working folder with one order, one sender and a template "测试单" whose slots print
@@ -48,5 +50,8 @@ struct PdfWord {
 };
 QList<PdfWord> pdfWords(const QString& pdf);
 bool runCupsTool(const QString& program, const QStringList& args);
+// The PDF that the private queue "PDF" wrote into $ZORVEX_CUPS_PDF_OUT since `since`, waiting up
+// to 30 s for it; empty when none arrived.
+QString arrivedCupsPdf(const QDateTime& since);
 
 } // namespace zorvex::test

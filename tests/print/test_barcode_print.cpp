@@ -10,7 +10,6 @@
 #include "template/thermal_templates.h"
 
 #include <QDateTime>
-#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -234,16 +233,7 @@ private Q_SLOTS:
         QCOMPARE(run.code, 0);
         QVERIFY2(run.out.startsWith("printed 3 of 3"), qPrintable(run.out));
         // One job of three 100 × 150 mm pages, one a label, arrives at the queue's output folder.
-        const QString outDir = qEnvironmentVariable("ZORVEX_CUPS_PDF_OUT");
-        QString arrived;
-        for (int i = 0; i < 150 && arrived.isEmpty(); ++i) {
-            QTest::qWait(200);
-            for (QDirIterator it(outDir, {"*.pdf"}, QDir::Files); it.hasNext();) {
-                const QFileInfo file(it.next());
-                if (file.lastModified() >= started && file.size() > 0)
-                    arrived = file.filePath();
-            }
-        }
+        const QString arrived = test::arrivedCupsPdf(started);
         QVERIFY2(!arrived.isEmpty(), "no PDF arrived from the CUPS queue");
         const QString info = pdfInfo(arrived);
         QFile::remove(arrived);

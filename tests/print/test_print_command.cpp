@@ -6,7 +6,6 @@
 #include "print/print_tallies.h"
 #include "support/test_support.h"
 
-#include <QDirIterator>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -199,16 +198,7 @@ private Q_SLOTS:
         QVERIFY(job > before);
 
         // The job arrives as a file of the cups-pdf queue.
-        const QString outDir = qEnvironmentVariable("ZORVEX_CUPS_PDF_OUT");
-        QString arrived;
-        for (int i = 0; i < 150 && arrived.isEmpty(); ++i) {
-            QTest::qWait(200);
-            for (QDirIterator it(outDir, {"*.pdf"}, QDir::Files); it.hasNext();) {
-                const QFileInfo file(it.next());
-                if (file.lastModified() >= started && file.size() > 0)
-                    arrived = file.filePath();
-            }
-        }
+        const QString arrived = test::arrivedCupsPdf(started);
         QVERIFY2(!arrived.isEmpty(), "no PDF arrived from the CUPS queue");
         QFile::remove(arrived);
     }
