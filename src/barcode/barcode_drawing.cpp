@@ -4,7 +4,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 
 #include <cmath>
 
@@ -48,6 +50,40 @@ Layout layout(const BarcodeElement& element, const BarcodeSymbol& symbol, double
 bool turned(const BarcodeElement& element)
 {
     return element.rotation == 90 || element.rotation == 270;
+}
+
+// Draws `text` centred in `band` as one run of glyphs when it is printable ASCII that the font
+// holds and that fits: no text layout or shaping for each code of a batch. False when the text
+// needs them (other characters come from fallback fonts, a long text is cut short).
+bool drawPlainLine(QPainter& painter, const QFont& font, const QString& text, const QRectF& band)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return false;
+    }
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        return false;
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    if (glyphs.size() != text.size() || glyphs.contains(0))
+        return false;
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    QList<QPointF> positions;
+    positions.reserve(advances.size());
+    double width = 0;
+    for (const QPointF& advance : advances) {
+        positions.append(QPointF(width, 0));
+        width += advance.x();
+    }
+    if (width > band.width())
+        return false;
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    const double baseline = band.top() + (band.height() - raw.ascent() - raw.descent()) / 2 + raw.ascent();
+    painter.drawGlyphRun(QPointF(band.left() + (band.width() - width) / 2, baseline), run);
+    return true;
 }
 
 } // namespace
@@ -94,23 +130,25 @@ void BarcodeDrawing::paint(QPainter& painter, const BarcodeElement& element, con
     const double top = symbol.quietRows() * l.module;
     const double rowHeight = symbol.type == BarcodeType::Qr ? l.module : l.barHeight;
     // The modules in their own units: a PDF then holds small whole numbers for every bar.
-    painter.save();
+    const QTransform box = painter.transform();
     painter.translate(left, top);
     painter.scale(l.module, rowHeight);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     painter.drawRects(symbol.dark.constData(), int(symbol.dark.size()));
-    painter.restore();
+    painter.setTransform(box);
 
     if (l.textBand > 0) {
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(std::max(1, int(std::lround(TextSizeMm * dotsPerMm))));
-        painter.setFont(font);
         painter.setPen(Qt::black);
-        // A text wider than the code is cut short rather than run over its neighbours.
-        const QString shown = painter.fontMetrics().elidedText(symbol.text, Qt::ElideRight, int(l.width));
-        painter.drawText(QRectF(0, l.height - l.textBand, l.width, l.textBand),
-                         Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        const QRectF band(0, l.height - l.textBand, l.width, l.textBand);
+        if (!drawPlainLine(painter, font, symbol.text, band)) {
+            painter.setFont(font);
+            // A text wider than the code is cut short rather than run over its neighbours.
+            const QString shown = painter.fontMetrics().elidedText(symbol.text, Qt::ElideRight, int(l.width));
+            painter.drawText(band, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        }
     }
     painter.restore();
 }

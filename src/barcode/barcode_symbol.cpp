@@ -2,8 +2,8 @@
 
 #include <zint.h>
 
-#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace zorvex {
 
@@ -69,14 +69,18 @@ std::variant<BarcodeSymbol, BarcodeRefusal> BarcodeEncoder::encode(BarcodeType t
     result.rows = type == BarcodeType::Qr ? symbol->rows : 1;
     result.text = value;
     // Dark runs of each row; a run that repeats one of the row above grows that rectangle
-    // downwards, so a QR code is a few hundred rectangles rather than a thousand modules.
+    // downwards, so a QR code is a few hundred rectangles rather than a thousand modules. Both
+    // rows' runs are in column order, so one pass over the row above finds the repeats.
     struct Run {
         int x, width;
         qsizetype rect; // its rectangle in result.dark
     };
-    QList<Run> above;
+    std::vector<Run> above;
+    std::vector<Run> row;
+    result.dark.reserve(result.type == BarcodeType::Qr ? result.columns * 4 : result.columns / 2);
     for (int y = 0; y < result.rows; ++y) {
-        QList<Run> row;
+        row.clear();
+        auto candidate = above.cbegin();
         for (int x = 0; x < result.columns;) {
             if (!isDark(*symbol, y, x)) {
                 ++x;
@@ -85,18 +89,18 @@ std::variant<BarcodeSymbol, BarcodeRefusal> BarcodeEncoder::encode(BarcodeType t
             const int start = x;
             while (x < result.columns && isDark(*symbol, y, x))
                 ++x;
-            const auto same = std::find_if(above.cbegin(), above.cend(),
-                                           [&](const Run& r) { return r.x == start && r.width == x - start; });
-            if (same != above.cend()) {
-                QRect& grown = result.dark[same->rect];
+            while (candidate != above.cend() && candidate->x < start)
+                ++candidate;
+            if (candidate != above.cend() && candidate->x == start && candidate->width == x - start) {
+                QRect& grown = result.dark[candidate->rect];
                 grown.setHeight(grown.height() + 1);
-                row.append(*same);
+                row.push_back(*candidate);
             } else {
-                row.append(Run{start, x - start, result.dark.size()});
+                row.push_back(Run{start, x - start, result.dark.size()});
                 result.dark.append(QRect(start, y, x - start, 1));
             }
         }
-        above = row;
+        std::swap(above, row);
     }
     return result;
 }
