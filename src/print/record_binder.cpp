@@ -39,10 +39,14 @@ std::optional<QString> datePart(const QString& field, const DateParts& parts)
     return std::nullopt;
 }
 
+QString textOf(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
 QString textOf(const Dataset& data, const QString& field)
 {
-    const QVariant value = data.value(field);
-    return value.isNull() ? QString() : value.toString();
+    return textOf(data.value(field));
 }
 
 // The picture a 照片路径 value names; a missing or unreadable file gives tbkong.jpg, and a
@@ -86,32 +90,46 @@ void fillDigits(FormModel& form, ElementKind kind, const QString& code)
     }
 }
 
+// The join-list number (1 to 3) a field 连续1 … 连续3 names, or 0.
+int joinedListOf(const QString& field)
+{
+    if (field.size() != 3 || !field.startsWith(u"连续"))
+        return 0;
+    const int list = field.at(2).unicode() - u'0';
+    return list >= 1 && list <= 3 ? list : 0;
+}
+
 void bindRecipientSlot(FormModel& form, const TemplateParams& params, const BindingSources& sources,
                        const DateParts& parts, int n)
 {
     const Dataset& orders = *sources.orders;
     const ElementId id{ElementKind::RecipientSlot, n};
+    if (!form.contains(id))
+        return;
     const QString field = params.sxrField(n);
-    if (!form.contains(id) || !orders.hasField(field))
+    // The field is looked up once: a batch binds every slot of every form.
+    const int index = orders.fieldIndex(field);
+    if (index < 0)
         return; // a slot made for another table keeps what it shows
+    const QVariant value = orders.value(index);
     if (field == u"照片路径") {
         form.setText(id, QString());
         if (form.contains({ElementKind::Icon, 1}))
-            form.setImage({ElementKind::Icon, 1}, iconPicture(textOf(orders, field), sources.appDir));
+            form.setImage({ElementKind::Icon, 1}, iconPicture(textOf(value), sources.appDir));
     } else {
-        form.setText(id, textOf(orders, field));
+        form.setText(id, textOf(value));
     }
     if (const auto part = datePart(field, parts))
         form.setText(id, *part);
-    const int index = orders.fieldIndex(field);
-    if (!sources.serverMode && orders.fields().at(index).type == FieldType::Currency) {
+    const FieldType type = orders.fields().at(index).type;
+    if (!sources.serverMode && type == FieldType::Currency) {
         bool ok = false;
-        const double amount = orders.value(index).toDouble(&ok);
-        if (ok && !orders.value(index).isNull())
+        const double amount = value.toDouble(&ok);
+        if (ok && !value.isNull())
             form.setText(id, formatThousandsDot00(amount));
     }
-    if (field == u"备注" && orders.fields().at(index).type == FieldType::Memo && form.count(ElementKind::Note) > 0) {
-        form.setText({ElementKind::Note, 1}, textOf(orders, field));
+    if (field == u"备注" && type == FieldType::Memo && form.count(ElementKind::Note) > 0) {
+        form.setText({ElementKind::Note, 1}, textOf(value));
         form.setText(id, QString());
     }
     if (n == 2 && params.sxrAlign(2) == u"右齐")
@@ -120,10 +138,8 @@ void bindRecipientSlot(FormModel& form, const TemplateParams& params, const Bind
         form.setText(id, QStringLiteral("收"));
     if (field == u"标签序号")
         form.setText(id, QStringLiteral("01"));
-    for (int list = 1; list <= 3; ++list) {
-        if (field == QStringLiteral("连续%1").arg(list))
-            form.setText(id, joinedText(list, orders, sources.appDir));
-    }
+    if (const int list = joinedListOf(field))
+        form.setText(id, joinedText(list, orders, sources.appDir));
 }
 
 const QString AmountField = QStringLiteral("金额小写");

@@ -107,6 +107,9 @@ try {
     RowKeys keys = loadRowKeys(fields, keyExpression);
     m_insertQueries.clear();
     m_fields = std::move(fields);
+    m_fieldNames.clear();
+    for (const FieldInfo& f : m_fields)
+        m_fieldNames.append(f.name);
     ++m_openings;
     m_keyExpression = std::move(keyExpression);
     m_keys = std::move(keys);
@@ -162,6 +165,7 @@ void Dataset::close()
     m_insertQueries.clear();
     m_keys.clear();
     m_fields.clear();
+    m_fieldNames.clear();
     m_buffer.clear();
     m_original.clear();
     invalidateCache();
@@ -169,14 +173,6 @@ void Dataset::close()
     setState(State::Inactive);
     Q_EMIT closed();
     Q_EMIT rowsChanged();
-}
-
-QStringList Dataset::fieldNames() const
-{
-    QStringList names;
-    for (const FieldInfo& f : m_fields)
-        names.append(f.name);
-    return names;
 }
 
 void Dataset::checkBrowse()

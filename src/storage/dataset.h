@@ -58,7 +58,7 @@ public:
     State state() const { return m_state; }
 
     const FieldList& fields() const { return m_fields; }
-    QStringList fieldNames() const;
+    const QStringList& fieldNames() const { return m_fieldNames; }
     int fieldIndex(const QString& name) const { return indexOfField(m_fields, name); }
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
 
@@ -187,6 +187,7 @@ private:
     const Dialect* m_dialect = nullptr;
     Statement m_statement;
     FieldList m_fields;
+    QStringList m_fieldNames; // the names of m_fields, asked for on every printed form
     QString m_keyExpression;
     RowKeys m_keys;
     int m_cursor = -1;
