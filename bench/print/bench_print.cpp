@@ -3,7 +3,9 @@
 // draws the same texts with QPdfWriter and nothing else. Each runs as a child process; the
 // figures are wall time and peak resident memory.
 //
-//   bench_print [FORMS...]        (default: 1000 10000)
+//   bench_print [--keep] [FORMS...]        (default: 1000 10000)
+//
+// --keep leaves each working folder for a profiler, and names it.
 
 #include "bench_texts.h"
 
@@ -123,8 +125,13 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QList<int> sizes;
-    for (const QString& arg : app.arguments().mid(1))
-        sizes.append(arg.toInt());
+    bool keep = false;
+    for (const QString& arg : app.arguments().mid(1)) {
+        if (arg == QStringLiteral("--keep"))
+            keep = true;
+        else
+            sizes.append(arg.toInt());
+    }
     if (sizes.isEmpty())
         sizes = {1000, 10000};
 
@@ -134,6 +141,10 @@ int main(int argc, char** argv)
         QTemporaryDir dir;
         const AppDir appDir(dir.path());
         prepare(appDir, forms);
+        if (keep) {
+            dir.setAutoRemove(false);
+            std::printf("working folder %s\n", qPrintable(dir.path()));
+        }
         const Run zorvex = runChild({ZORVEX_EXE, "--appdir", dir.path(), "print", "--template", TemplateName,
                                      "--records", "all", "--pdf", dir.filePath("zorvex.pdf")});
         const Run bare = runChild({BARE_EXE, QString::number(forms), dir.filePath("bare.pdf")});

@@ -243,8 +243,9 @@ BatchOutcome BatchPrinter::printPlan(const BatchPlan& plan, PrintOffsets offsets
                     job.newPage();
                 m_printer.render(job, offsets);
                 ++outcome.drawn;
+                // The time the form was bound: reading the clock in local time costs a file check each time.
                 if (log)
-                    log->add(m_printer.logRow(QDateTime::currentDateTime()));
+                    log->add(m_printer.logRow(m_printer.boundAt()));
                 if (m_progress)
                     m_progress(outcome.drawn, outcome.planned);
             }

@@ -22,7 +22,8 @@ void FormPrinter::bindCurrent(Purpose purpose)
     sources.senders = &m_data.senders();
     sources.serverMode = m_data.isServerMode();
     sources.appDir = m_data.appDir();
-    sources.now = QDateTime::currentDateTime();
+    m_boundAt = QDateTime::currentDateTime();
+    sources.now = m_boundAt;
     sources.addressPostCode = m_data.addressPostCode();
     const QString refusal = RecordBinder::bind(m_form, m_session.record(), sources);
     const Dataset& orders = m_data.orders();

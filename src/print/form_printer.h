@@ -35,6 +35,8 @@ public:
     void bindCurrent(Purpose purpose = Purpose::Print);
     // The barcodes of the record bound last, as the renderer draws them.
     const QList<BoundBarcode>& barcodes() const { return m_barcodes; }
+    // When the record bound last was bound: the date and time its form prints, and its log row's.
+    const QDateTime& boundAt() const { return m_boundAt; }
     // One line per barcode of the record bound last that prints nothing, and why.
     QStringList barcodeProblems() const { return BarcodeBinding::problems(m_barcodes); }
     // Draws the bound form onto the job's current page.
@@ -56,6 +58,7 @@ private:
     TemplateSession& m_session;
     FormModel& m_form;
     QList<BoundBarcode> m_barcodes;
+    QDateTime m_boundAt;
 };
 
 } // namespace zorvex
