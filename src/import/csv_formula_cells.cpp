@@ -1,14 +1,22 @@
 #include "import/csv_formula_cells.h"
 
+#include <array>
 #include <cstring>
 
 namespace zorvex {
 
 namespace {
 
+// The bytes that end a cell: a comma, CR and LF.
+constexpr std::array<bool, 256> CellEnds = [] {
+    std::array<bool, 256> ends{};
+    ends[','] = ends['\r'] = ends['\n'] = true;
+    return ends;
+}();
+
 bool endsCell(char c)
 {
-    return c == ',' || c == '\r' || c == '\n';
+    return CellEnds[static_cast<unsigned char>(c)];
 }
 
 // The index of the last byte before the next quote at or after `from`, or of the last byte.

@@ -498,6 +498,9 @@ void Dataset::postInsert()
     BoundValues values;
     for (int i = 0; i < m_fields.size(); ++i) {
         const QVariant* value = &m_buffer.at(i);
+        // A field given no value is left out at once, without asking its type.
+        if (!value->isValid())
+            continue;
         if (std::optional<QVariant> conversion = conversionFor(m_fields[i], *value)) {
             converted.append(std::move(*conversion));
             value = &converted.last();
