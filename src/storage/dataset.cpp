@@ -408,9 +408,15 @@ QVariant Dataset::convertForField(const FieldInfo& field, const QVariant& value)
 
 std::optional<QVariant> Dataset::conversionFor(const FieldInfo& field, const QVariant& value)
 {
+    const bool isText = value.typeId() == QMetaType::QString;
+    // Memo fields and text that fits store the value as it is, null or not, so the common cells
+    // of an import pass without the costlier null check.
+    if (field.type == FieldType::Memo
+        || (field.type == FieldType::Text && isText
+            && (field.size <= 0 || static_cast<const QString*>(value.constData())->size() <= field.size)))
+        return std::nullopt;
     if (value.isNull())
         return std::nullopt;
-    const bool isText = value.typeId() == QMetaType::QString;
     switch (field.type) {
     case FieldType::Integer:
     case FieldType::Floating:
