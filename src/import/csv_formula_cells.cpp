@@ -38,7 +38,9 @@ qsizetype beforeNextCellEnd(QByteArrayView bytes, qsizetype from)
 
 QByteArray CsvFormulaCells::rewrite(QByteArrayView bytes)
 {
-    QByteArray out;
+    // Reused piece after piece: large buffers made anew for every piece cost the allocator more.
+    QByteArray& out = m_out;
+    out.resize(0);
     out.reserve(bytes.size() + 8);
     // Bytes pass through in runs, copied at once; a run ends where a byte is held back or replaced.
     qsizetype runStart = 0;

@@ -27,6 +27,9 @@ QString dropNumberApostrophe(const QString& cell)
 
 QString cellText(const QString& cell)
 {
+    // Most cells begin with neither quirk's mark and pass as they are.
+    if (cell.isEmpty() || (cell.front() != u'=' && cell.front() != u'\''))
+        return cell;
     return dropNumberApostrophe(unwrapFormulaText(cell));
 }
 
