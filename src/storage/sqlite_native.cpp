@@ -84,6 +84,31 @@ Insert::Insert(sqlite3* connection, const QString& sql)
 
 namespace {
 
+// Writes `text` in UTF-8 at `out` (room for three bytes a unit) and returns the end. Cells are
+// short, so characters of the basic plane are written here, without the converter's set-up;
+// text with surrogates goes through the converter, which also decides about unpaired ones.
+char* toUtf8(const QString& text, char* out)
+{
+    char* const begin = out;
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (!QChar::isSurrogate(c)) {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else {
+            QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+            return encoder.appendToBuffer(begin, text);
+        }
+    }
+    return out;
+}
+
 // Values whose binding may be kept for the next row when it is equal: SQLite copies them
 // when they are bound, so nothing of the caller's stays behind.
 bool isPlain(const QVariant& value)
@@ -115,9 +140,7 @@ void Insert::bindParameter(int index, const QVariant& value)
             return;
         bound.kind = Binding::Kind::Unknown; // until the new binding has taken
         bound.utf8.resize(text->size() * 3);
-        QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        const char* end = encoder.appendToBuffer(bound.utf8.data(), *text);
-        bound.utf8.resize(end - bound.utf8.constData());
+        bound.utf8.resize(toUtf8(*text, bound.utf8.data()) - bound.utf8.constData());
         if (sqlite3_bind_text(m_statement.get(), index + 1, bound.utf8.constData(), int(bound.utf8.size()), SQLITE_STATIC)
             != SQLITE_OK)
             throw lastError(m_connection);

@@ -69,6 +69,7 @@ private Q_SLOTS:
             {QString(), 3.0, QStringLiteral("é")},
             {shared, 3.0, QStringLiteral("é")},
             {shared, 3.0, QStringLiteral("中")},
+            {shared, 3.0, QStringLiteral("a😀中")},
         };
         const auto appendAll = [this, &rows] {
             for (const QVariantList& row : rows) {
@@ -94,6 +95,7 @@ private Q_SLOTS:
         QCOMPARE(values.mid(rows.size()), values.first(rows.size()));
         QVERIFY(values[2].startsWith("''"));
         QVERIFY(values[3].startsWith("NULL"));
+        QVERIFY(values[8].endsWith("'a😀中'"));
     }
 
     void viewOpensReadOnlyInItsOwnOrder()
