@@ -139,9 +139,11 @@ void Insert::bindParameter(int index, const QVariant& value)
             && ((bound.text.constData() == text->constData() && bound.text.size() == text->size()) || bound.text == *text))
             return;
         bound.kind = Binding::Kind::Unknown; // until the new binding has taken
-        bound.utf8.resize(text->size() * 3);
-        bound.utf8.resize(toUtf8(*text, bound.utf8.data()) - bound.utf8.constData());
-        if (sqlite3_bind_text(m_statement.get(), index + 1, bound.utf8.constData(), int(bound.utf8.size()), SQLITE_STATIC)
+        // One byte more, so an empty text has a buffer: a null pointer would bind NULL.
+        if (const size_t room = size_t(text->size()) * 3 + 1; bound.utf8.size() < room)
+            bound.utf8.resize(room);
+        const char* end = toUtf8(*text, bound.utf8.data());
+        if (sqlite3_bind_text(m_statement.get(), index + 1, bound.utf8.data(), int(end - bound.utf8.data()), SQLITE_STATIC)
             != SQLITE_OK)
             throw lastError(m_connection);
         bound.text = *text;

@@ -51,7 +51,7 @@ private:
         enum class Kind { Unknown, Text, Plain };
         Kind kind = Kind::Unknown;
         QString text;    // keeps the bound text's data alive, so the same data pointer is the same text
-        QByteArray utf8; // the text in UTF-8, the database's own encoding, bound without a copy
+        std::vector<char> utf8; // the text in UTF-8, the database's own encoding, bound without a copy
         QVariant plain;  // a null, integer or floating value
     };
     void bindParameter(int index, const QVariant& value);

@@ -61,6 +61,7 @@ private Q_SLOTS:
         openItems();
         const QString shared = QStringLiteral("a");
         const QList<QVariantList> rows = {
+            {QStringLiteral(""), 1, QStringLiteral("x")},
             {shared, 1, QStringLiteral("x")},
             {shared, 1, QString(QStringLiteral("x")).repeated(1)},
             {QStringLiteral(""), 2.5, QStringLiteral("x")},
@@ -93,9 +94,10 @@ private Q_SLOTS:
         QCOMPARE(values.size(), 2 * rows.size());
         // The bulk rows are stored exactly as the same rows appended one by one.
         QCOMPARE(values.mid(rows.size()), values.first(rows.size()));
-        QVERIFY(values[2].startsWith("''"));
-        QVERIFY(values[3].startsWith("NULL"));
-        QVERIFY(values[8].endsWith("'a😀中'"));
+        QVERIFY(values[0].startsWith("''"));
+        QVERIFY(values[3].startsWith("''"));
+        QVERIFY(values[4].startsWith("NULL"));
+        QVERIFY(values[9].endsWith("'a😀中'"));
     }
 
     void viewOpensReadOnlyInItsOwnOrder()
