@@ -172,7 +172,7 @@ int main(int argc, char** argv)
     std::printf("rows                 %d\n", rows);
     std::printf("zorvex import (GBK)  %.3f s\n", ours);
     std::printf("sqlite3 .import      %.3f s\n", shell);
-    std::printf("ratio                %.2f (target: within 2x)\n", ours / shell);
+    std::printf("ratio                %.2f (target: at most 1.5x)\n", ours / shell);
     std::printf("window preview load  %.3f s (the whole file read for the import window)\n", preview);
     std::printf("with 订单编号 checked  %.3f s into the empty table, %.3f s with every row already there (skipped)\n",
                 intoEmpty, allSkipped);

@@ -1,14 +1,22 @@
 #include "import/csv_formula_cells.h"
 
+#include <array>
 #include <cstring>
 
 namespace zorvex {
 
 namespace {
 
+// The bytes that end a cell: a comma, CR and LF.
+constexpr std::array<bool, 256> CellEnds = [] {
+    std::array<bool, 256> ends{};
+    ends[','] = ends['\r'] = ends['\n'] = true;
+    return ends;
+}();
+
 bool endsCell(char c)
 {
-    return c == ',' || c == '\r' || c == '\n';
+    return CellEnds[static_cast<unsigned char>(c)];
 }
 
 // The index of the last byte before the next quote at or after `from`, or of the last byte.
@@ -30,7 +38,9 @@ qsizetype beforeNextCellEnd(QByteArrayView bytes, qsizetype from)
 
 QByteArray CsvFormulaCells::rewrite(QByteArrayView bytes)
 {
-    QByteArray out;
+    // Reused piece after piece: large buffers made anew for every piece cost the allocator more.
+    QByteArray& out = m_out;
+    out.resize(0);
     out.reserve(bytes.size() + 8);
     // Bytes pass through in runs, copied at once; a run ends where a byte is held back or replaced.
     qsizetype runStart = 0;

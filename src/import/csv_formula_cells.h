@@ -13,7 +13,8 @@ namespace zorvex {
 // trail byte, so the bytes can be looked at one by one in either encoding.
 class CsvFormulaCells {
 public:
-    // The bytes to parse for the next piece.
+    // The bytes to parse for the next piece. They share one buffer kept for the next piece, so
+    // a copy kept past the next call costs that call a new buffer.
     QByteArray rewrite(QByteArrayView bytes);
     // What is still held back at the end of the file (a lone "=" that began the last cell).
     QByteArray finish();
@@ -21,6 +22,7 @@ public:
 private:
     enum class State { CellStart, Equals, Formula, AfterFormula, Unquoted, Quoted, QuoteInQuoted };
     State m_state = State::CellStart;
+    QByteArray m_out;
 };
 
 } // namespace zorvex

@@ -1,12 +1,12 @@
 #include "import/csv_parser.h"
 
 #include "import/csv_formula_cells.h"
+#include "import/csv_scanner.h"
 
 #include "common/error.h"
 #include "common/gbk_text_file.h"
 
 #include <QStringDecoder>
-#include <csv.h>
 
 #include <cstring>
 #include <string>
@@ -14,35 +14,21 @@
 
 namespace zorvex {
 
-namespace {
-
-// libcsv's parser state between records (its ROW_NOT_BEGUN).
-constexpr int RowNotBegun = 0;
-
-// Spaces around cells are data: report no character as a space, so nothing is trimmed.
-int noSpace(unsigned char) { return 0; }
-
-} // namespace
-
 QString csvEncodingName(CsvEncoding encoding)
 {
     return encoding == CsvEncoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GB18030");
 }
 
-struct CsvParser::State {
-    State(CsvEncoding encoding, QString sourceName, Sink sink)
+struct CsvParser::State final : CsvScanner::Sink {
+    State(CsvEncoding encoding, QString sourceName, CsvParser::Sink sink)
         : encoding(encoding), sourceName(std::move(sourceName)), sink(std::move(sink))
     {
-        if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_EMPTY_IS_NULL) != 0)
-            throw Error(QStringLiteral("不能读取文件 %1：内存不足。").arg(this->sourceName));
-        csv_set_space_func(&parser, noSpace);
     }
-    ~State() { csv_free(&parser); }
 
-    static void onField(void* data, size_t length, void* user) { static_cast<State*>(user)->addCell(data, length); }
-    static void onRow(int, void* user) { static_cast<State*>(user)->finishRecord(); }
+    void cell(const char* data, size_t length) override { addCell(data, length); }
+    void recordEnd() override { finishRecord(); }
 
-    void addCell(const void* data, size_t length)
+    void addCell(const char* data, size_t length)
     {
         if (!failure.isEmpty())
             return;
@@ -52,7 +38,7 @@ struct CsvParser::State {
         else if (length == 0)
             record.cells.append(QStringLiteral(""));
         else
-            record.cells.append(cellText(static_cast<const char*>(data), length));
+            record.cells.append(cellText(data, length));
     }
 
     // A cell repeating the last non-empty one of its column (a province, a shop, a note) shares
@@ -136,13 +122,13 @@ struct CsvParser::State {
             const qsizetype end = newline ? static_cast<const char*>(newline) - data + 1 : bytes.size();
             if (atLineStart) {
                 ++line;
-                if (parser.pstate == RowNotBegun)
+                if (scanner.betweenRecords())
                     recordLine = line;
             }
-            const size_t length = size_t(end - pos);
-            if (csv_parse(&parser, data + pos, length, onField, onRow, this) != length) {
+            if (!scanner.feed(data + pos, size_t(end - pos), *this)) {
                 throwOnFailure();
-                throw Error(parseFailure());
+                throw Error(QStringLiteral("文件 %1 第 %2 行：").arg(sourceName).arg(line)
+                            + QStringLiteral("引号用法不对（没有用引号括起的内容里有引号，或引号括起的内容后面紧跟着别的字符）。"));
             }
             throwOnFailure();
             atLineStart = newline != nullptr;
@@ -150,22 +136,9 @@ struct CsvParser::State {
         }
     }
 
-    // libcsv's reason, told in the user's words with the file and line.
-    QString parseFailure()
-    {
-        const QString where = QStringLiteral("文件 %1 第 %2 行：").arg(sourceName).arg(line);
-        switch (csv_error(&parser)) {
-        case CSV_EPARSE:
-            return where + QStringLiteral("引号用法不对（没有用引号括起的内容里有引号，或引号括起的内容后面紧跟着别的字符）。");
-        case CSV_ETOOBIG: return where + QStringLiteral("内容太长，不能读取。");
-        case CSV_ENOMEM: return where + QStringLiteral("内存不足，不能读取。");
-        default: return where + QStringLiteral("不能读取。");
-        }
-    }
-
     void finish()
     {
-        if (csv_fini(&parser, onField, onRow, this) != 0) {
+        if (!scanner.finish(*this)) {
             throwOnFailure();
             throw Error(QStringLiteral("文件 %1 第 %2 行：引号没有配对结束。").arg(sourceName).arg(recordLine));
         }
@@ -174,17 +147,17 @@ struct CsvParser::State {
             throw Error(QStringLiteral("文件 %1 是空的，没有列名行。").arg(sourceName));
     }
 
-    csv_parser parser;
+    CsvScanner scanner;
     const CsvEncoding encoding;
     const QString sourceName;
-    const Sink sink;
+    const CsvParser::Sink sink;
     QStringList columns;
     bool hasHeader = false;
     CsvRecord record;
     int line = 0;
     int recordLine = 1;
     bool atLineStart = true;
-    // Set in a callback, thrown once libcsv has returned (no exception may cross its C frames).
+    // Set in a callback, thrown once the scanner has returned, so it stops at the first failure.
     QString failure;
     std::vector<std::pair<std::string, QString>> lastCells;
     CsvFormulaCells formulaCells;

@@ -21,7 +21,7 @@ struct CsvRecord {
     bool hadExtraCells = false;
 };
 
-// A marketplace order report fed to libcsv piece by piece, so a file of any size is read in
+// A marketplace order report fed to the scanner piece by piece, so a file of any size is read in
 // small buffers. The first record is the header; each later one reaches the sink with exactly
 // one cell per column. RFC 4180 quoting, CR LF or LF; cells are kept byte for byte (nothing
 // trimmed), an unquoted empty cell is a null string and a quoted "" an empty one.

@@ -9,7 +9,7 @@ namespace ExportQuirks {
 QString unwrapFormulaText(const QString& cell)
 {
     // The inner text never holds a quote: the export writes only digits and letters this way.
-    if (cell.size() >= 3 && cell.startsWith(QLatin1String("=\"")) && cell.endsWith(u'"')) {
+    if (cell.size() >= 3 && cell.front() == u'=' && cell.at(1) == u'"' && cell.back() == u'"') {
         const QString inner = cell.mid(2, cell.size() - 3);
         if (!inner.contains(u'"'))
             return inner;
@@ -27,6 +27,9 @@ QString dropNumberApostrophe(const QString& cell)
 
 QString cellText(const QString& cell)
 {
+    // Most cells begin with neither quirk's mark and pass as they are.
+    if (cell.isEmpty() || (cell.front() != u'=' && cell.front() != u'\''))
+        return cell;
     return dropNumberApostrophe(unwrapFormulaText(cell));
 }
 

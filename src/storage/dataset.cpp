@@ -404,9 +404,15 @@ QVariant Dataset::convertForField(const FieldInfo& field, const QVariant& value)
 
 std::optional<QVariant> Dataset::conversionFor(const FieldInfo& field, const QVariant& value)
 {
+    const bool isText = value.typeId() == QMetaType::QString;
+    // Memo fields and text that fits store the value as it is, null or not, so the common cells
+    // of an import pass without the costlier null check.
+    if (field.type == FieldType::Memo
+        || (field.type == FieldType::Text && isText
+            && (field.size <= 0 || static_cast<const QString*>(value.constData())->size() <= field.size)))
+        return std::nullopt;
     if (value.isNull())
         return std::nullopt;
-    const bool isText = value.typeId() == QMetaType::QString;
     switch (field.type) {
     case FieldType::Integer:
     case FieldType::Floating:
@@ -494,6 +500,9 @@ void Dataset::postInsert()
     BoundValues values;
     for (int i = 0; i < m_fields.size(); ++i) {
         const QVariant* value = &m_buffer.at(i);
+        // A field given no value is left out at once, without asking its type.
+        if (!value->isValid())
+            continue;
         if (std::optional<QVariant> conversion = conversionFor(m_fields[i], *value)) {
             converted.append(std::move(*conversion));
             value = &converted.last();

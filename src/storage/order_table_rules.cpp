@@ -11,11 +11,11 @@ namespace zorvex::OrderTableRules {
 
 namespace {
 
-void setIfPresent(Dataset& orders, const Dataset::NamedField& field, QVariant value)
+void setIfPresent(Dataset& orders, const Dataset::NamedField& field, const QVariant& value)
 {
     const int index = field.indexIn(orders);
     if (index >= 0)
-        orders.setValue(index, std::move(value));
+        orders.setValue(index, value);
 }
 
 // Today's date and the time of day as the new-record rule writes them, read from one clock
@@ -34,13 +34,14 @@ public:
         m_time = longTime(now.time());
         m_second = second;
     }
-    const QString& date() const { return m_date; }
-    const QString& time() const { return m_time; }
+    const QVariant& date() const { return m_date; }
+    const QVariant& time() const { return m_time; }
 
 private:
     qint64 m_second = -1;
-    QString m_date;
-    QString m_time;
+    // Kept as variants, so each record shares them instead of wrapping the texts again.
+    QVariant m_date;
+    QVariant m_time;
 };
 
 } // namespace
@@ -53,21 +54,23 @@ void attach(Dataset& orders)
         Dataset::NamedField time{QStringLiteral("登记时间")};
         Dataset::NamedField amount{QStringLiteral("金额小写")};
         RecordClock clock;
+        const QVariant shouValue{QStringLiteral("收")};
+        const QVariant noAmount{0};
     };
     orders.addAfterInsertHook([state = std::make_shared<NewRecordFields>()](Dataset& d) {
         state->clock.refresh();
-        setIfPresent(d, state->shou, QStringLiteral("收"));
+        setIfPresent(d, state->shou, state->shouValue);
         setIfPresent(d, state->date, state->clock.date());
         setIfPresent(d, state->time, state->clock.time());
-        setIfPresent(d, state->amount, 0);
+        setIfPresent(d, state->amount, state->noAmount);
     });
     auto ticked = std::make_shared<std::vector<Dataset::NamedField>>();
     for (const QString& field : {QStringLiteral("服务类型"), QStringLiteral("包装方式"), QStringLiteral("特别处理"),
                                  QStringLiteral("保险事项"), QStringLiteral("付费指示")})
         ticked->emplace_back(field);
-    orders.addBeforePostHook([ticked](Dataset& d) {
+    orders.addBeforePostHook([ticked, tick = QVariant(QStringLiteral("√"))](Dataset& d) {
         for (const Dataset::NamedField& field : *ticked)
-            setIfPresent(d, field, QStringLiteral("√"));
+            setIfPresent(d, field, tick);
     });
 }
 

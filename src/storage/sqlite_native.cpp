@@ -82,52 +82,103 @@ Insert::Insert(sqlite3* connection, const QString& sql)
 {
 }
 
+namespace {
+
+// Writes `text` in UTF-8 at `out` (room for three bytes a unit) and returns the end. Cells are
+// short, so characters of the basic plane are written here, without the converter's set-up;
+// text with surrogates goes through the converter, which also decides about unpaired ones.
+char* toUtf8(const QString& text, char* out)
+{
+    char* const begin = out;
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (!QChar::isSurrogate(c)) {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else {
+            QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+            return encoder.appendToBuffer(begin, text);
+        }
+    }
+    return out;
+}
+
+// Values whose binding may be kept for the next row when it is equal: SQLite copies them
+// when they are bound, so nothing of the caller's stays behind.
+bool isPlain(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        return true;
+    case QMetaType::QString:
+        return static_cast<const QString*>(value.constData())->isNull();
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void Insert::bindParameter(int index, const QVariant& value)
+{
+    Binding& bound = m_bindings[size_t(index)];
+    const QString* text = value.typeId() == QMetaType::QString ? static_cast<const QString*>(value.constData()) : nullptr;
+    if (text && !text->isNull()) {
+        if (bound.kind == Binding::Kind::Text
+            && ((bound.text.constData() == text->constData() && bound.text.size() == text->size()) || bound.text == *text))
+            return;
+        bound.kind = Binding::Kind::Unknown; // until the new binding has taken
+        // One byte more, so an empty text has a buffer: a null pointer would bind NULL.
+        if (const size_t room = size_t(text->size()) * 3 + 1; bound.utf8.size() < room)
+            bound.utf8.resize(room);
+        const char* end = toUtf8(*text, bound.utf8.data());
+        if (sqlite3_bind_text(m_statement.get(), index + 1, bound.utf8.data(), int(end - bound.utf8.data()), SQLITE_STATIC)
+            != SQLITE_OK)
+            throw lastError(m_connection);
+        bound.text = *text;
+        bound.kind = Binding::Kind::Text;
+        return;
+    }
+    const bool plain = isPlain(value);
+    if (plain && bound.kind == Binding::Kind::Plain && bound.plain.metaType() == value.metaType()
+        && bound.plain.isNull() == value.isNull() && bound.plain == value)
+        return;
+    bound.kind = Binding::Kind::Unknown;
+    bound.text.clear();
+    if (bind(m_statement.get(), index + 1, value) != SQLITE_OK)
+        throw lastError(m_connection);
+    if (plain) {
+        bound.plain = value;
+        bound.kind = Binding::Kind::Plain;
+    }
+}
+
 RowKey Insert::run(const BoundValues& values)
 {
-    const auto textOf = [](const QVariant& v) -> const QString* {
-        const QString* text = v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData()) : nullptr;
-        return text && !text->isNull() ? text : nullptr;
-    };
-    // Every text is encoded before any is bound, as the buffer may move while it grows.
-    qsizetype room = 0;
-    for (const QVariant* v : values) {
-        if (const QString* text = textOf(*v))
-            room += text->size() * 3;
+    if (m_bindings.size() != size_t(values.size())) {
+        sqlite3_clear_bindings(m_statement.get());
+        m_bindings.assign(size_t(values.size()), Binding());
     }
-    if (m_utf8.size() < room)
-        m_utf8.resize(room);
-    m_textEnds.clear();
-    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    char* const begin = m_utf8.data();
-    char* end = begin;
-    for (const QVariant* v : values) {
-        if (const QString* text = textOf(*v)) {
-            end = encoder.appendToBuffer(end, *text);
-            m_textEnds.push_back(end - begin);
-        }
-    }
-
+    for (int i = 0; i < values.size(); ++i)
+        bindParameter(i, *values[i]);
     sqlite3_stmt* stmt = m_statement.get();
-    qsizetype textStart = 0;
-    size_t textIndex = 0;
-    for (int i = 0; i < values.size(); ++i) {
-        int rc;
-        if (textOf(*values[i])) {
-            const qsizetype textEnd = m_textEnds[textIndex++];
-            rc = sqlite3_bind_text(stmt, i + 1, begin + textStart, int(textEnd - textStart), SQLITE_STATIC);
-            textStart = textEnd;
-        } else {
-            rc = bind(stmt, i + 1, *values[i]);
-        }
-        if (rc != SQLITE_OK)
-            throw lastError(m_connection);
-    }
     if (sqlite3_step(stmt) != SQLITE_DONE) {
         const EngineError error = lastError(m_connection);
         sqlite3_reset(stmt);
         throw error;
     }
-    // Reset at once: the bound texts belong to the caller, and a reset statement holds nothing.
+    // Reset at once: a reset statement holds no lock and keeps its bindings for the next row.
     sqlite3_reset(stmt);
     return sqlite3_last_insert_rowid(m_connection);
 }

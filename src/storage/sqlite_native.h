@@ -44,11 +44,22 @@ public:
     RowKey run(const BoundValues& values) override;
 
 private:
+    // What one parameter holds bound. Bindings outlive a reset, so a parameter given the same
+    // value as in the row before (a province, a note, a rule's default) is neither encoded nor
+    // bound again.
+    struct Binding {
+        enum class Kind { Unknown, Text, Plain };
+        Kind kind = Kind::Unknown;
+        QString text;    // keeps the bound text's data alive, so the same data pointer is the same text
+        std::vector<char> utf8; // the text in UTF-8, the database's own encoding, bound without a copy
+        QVariant plain;  // a null, integer or floating value
+    };
+    void bindParameter(int index, const QVariant& value);
+
     sqlite3* m_connection;
+    // Declared before the statement, so the texts it points at are freed after it is finalized.
+    std::vector<Binding> m_bindings;
     Statement m_statement;
-    // The row's texts in UTF-8, the database's own encoding, so SQLite neither converts nor copies them.
-    QByteArray m_utf8;
-    std::vector<qsizetype> m_textEnds;
 };
 
 } // namespace SqliteNative

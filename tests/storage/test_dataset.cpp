@@ -52,6 +52,54 @@ private Q_SLOTS:
         m_database.reset();
     }
 
+    // Rows appended in bulk keep a binding from the row before only where the value is the
+    // same: shared or equal texts, empty against null text, integer against floating values.
+    void bulkAppendStoresEachRowsOwnValues()
+    {
+        if (m_engine != test::Engine::Sqlite)
+            QSKIP("Only the embedded engine appends in bulk through its own interface.");
+        openItems();
+        const QString shared = QStringLiteral("a");
+        const QList<QVariantList> rows = {
+            {QStringLiteral(""), 1, QStringLiteral("x")},
+            {shared, 1, QStringLiteral("x")},
+            {shared, 1, QString(QStringLiteral("x")).repeated(1)},
+            {QStringLiteral(""), 2.5, QStringLiteral("x")},
+            {QString(), 2.5, QStringLiteral("é中")},
+            {QStringLiteral(""), 3, QStringLiteral("é中")},
+            {QString(), 3.0, QStringLiteral("é")},
+            {shared, 3.0, QStringLiteral("é")},
+            {shared, 3.0, QStringLiteral("中")},
+            {shared, 3.0, QStringLiteral("a😀中")},
+        };
+        const auto appendAll = [this, &rows] {
+            for (const QVariantList& row : rows) {
+                m_data->append();
+                for (int field = 0; field < row.size(); ++field)
+                    m_data->setValue(field, row[field]);
+                m_data->post();
+            }
+        };
+        appendAll();
+        {
+            const Dataset::BulkAppend bulk(*m_data);
+            appendAll();
+        }
+        QSqlQuery read(m_database->db());
+        QVERIFY(read.exec("SELECT quote(name) || ' ' || quote(qty) || ' ' || quote(note) FROM items"
+                          " WHERE note IS NOT NULL ORDER BY rowid"));
+        QStringList values;
+        while (read.next())
+            values.append(read.value(0).toString());
+        QCOMPARE(values.size(), 2 * rows.size());
+        // The bulk rows are stored exactly as the same rows appended one by one.
+        QCOMPARE(values.mid(rows.size()), values.first(rows.size()));
+        QVERIFY(values[0].startsWith("''"));
+        QVERIFY(values[3].startsWith("''"));
+        QVERIFY(values[4].startsWith("NULL"));
+        QVERIFY(values[9].endsWith("'a😀中'"));
+    }
+
     void viewOpensReadOnlyInItsOwnOrder()
     {
         m_database->exec({"CREATE VIEW threes AS SELECT name, qty FROM items WHERE qty = 3 ORDER BY name DESC"});
