@@ -2,6 +2,7 @@
 
 #include "barcode/barcode_binding.h"
 #include "barcode/barcode_drawing.h"
+#include "designer/barcode_edit_command.h"
 #include "designer/form_editor.h"
 #include "designer/form_renderer.h"
 #include "designer/move_barcode_command.h"
@@ -21,12 +22,22 @@ void CanvasBarcodes::paint(QPainter& painter) const
     options.conversion = RenderConversion::onCanvas(m_editor.model().scale());
     options.barcodes = &codes;
     FormRenderer(m_editor.model(), m_editor.record()).renderBarcodes(painter, options);
+    const std::optional<int> chosen = selected();
+    if (!chosen || !codes[*chosen].symbol)
+        return;
+    const BarcodeElement& e = codes[*chosen].element;
+    const double pxPerMm = m_editor.model().scale().pxPerMm;
+    const QRectF box(QPointF(e.xMm, e.yMm) * pxPerMm, BarcodeDrawing::boxMm(e, *codes[*chosen].symbol) * pxPerMm);
+    painter.save();
+    painter.setPen(QPen(QColor(0, 120, 215), 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box.adjusted(-2, -2, 2, 2));
+    painter.restore();
 }
 
 std::optional<int> CanvasBarcodes::at(QPointF point) const
 {
-    const double pxPerMm = m_editor.model().scale().pxPerMm;
-    const QPointF mm = point / pxPerMm;
+    const QPointF mm = toMm(point);
     const QList<BoundBarcode> codes = BarcodeBinding::samples(m_editor.session().barcodes());
     for (qsizetype i = codes.size() - 1; i >= 0; --i) {
         if (!codes[i].symbol)
@@ -41,10 +52,11 @@ std::optional<int> CanvasBarcodes::at(QPointF point) const
 bool CanvasBarcodes::press(QPointF point)
 {
     const std::optional<int> index = at(point);
+    m_selected = index;
     if (!index)
         return false;
     const BarcodeElement& e = m_editor.session().barcodes().elements.at(*index);
-    m_drag = Drag{*index, point / m_editor.model().scale().pxPerMm - QPointF(e.xMm, e.yMm), false};
+    m_drag = Drag{*index, toMm(point) - QPointF(e.xMm, e.yMm), false};
     return true;
 }
 
@@ -53,10 +65,51 @@ void CanvasBarcodes::dragTo(QPointF point)
     if (!m_drag)
         return;
     // Tenths of a millimetre, the unit positions are typed in.
-    const QPointF mm = point / m_editor.model().scale().pxPerMm - m_drag->grab;
+    const QPointF mm = toMm(point) - m_drag->grab;
     const QPointF to(std::round(mm.x() * 10) / 10, std::round(mm.y() * 10) / 10);
     m_editor.undoStack().push(new MoveBarcodeCommand(m_editor.session(), m_drag->index, to, m_drag->moved));
     m_drag->moved = true;
+}
+
+std::optional<int> CanvasBarcodes::selected() const
+{
+    // An undone addition can take the selected code away.
+    if (m_selected && *m_selected < m_editor.session().barcodes().elements.size())
+        return m_selected;
+    return std::nullopt;
+}
+
+QSizeF CanvasBarcodes::formMm() const
+{
+    const TemplateSession& session = m_editor.session();
+    return QSizeF(session.formLengthControl() / 10.0, session.formHeightControl() / 10.0);
+}
+
+QPointF CanvasBarcodes::toMm(QPointF point) const
+{
+    return point / m_editor.model().scale().pxPerMm;
+}
+
+void CanvasBarcodes::add(const BarcodeElement& element)
+{
+    m_editor.undoStack().push(BarcodeEditCommand::adding(m_editor.session(), element));
+    m_selected = int(m_editor.session().barcodes().elements.size()) - 1;
+}
+
+void CanvasBarcodes::change(int index, const BarcodeElement& element)
+{
+    const QList<BarcodeElement>& elements = m_editor.session().barcodes().elements;
+    if (index < 0 || index >= elements.size() || elements[index] == element)
+        return;
+    m_editor.undoStack().push(BarcodeEditCommand::changing(m_editor.session(), index, element));
+}
+
+void CanvasBarcodes::remove(int index)
+{
+    if (index < 0 || index >= m_editor.session().barcodes().elements.size())
+        return;
+    m_editor.undoStack().push(BarcodeEditCommand::deleting(m_editor.session(), index));
+    m_selected.reset();
 }
 
 } // namespace zorvex

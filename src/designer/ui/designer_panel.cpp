@@ -157,6 +157,13 @@ QWidget* DesignerPanel::buildSlotGroup(SlotGroup slotGroup)
         connect(m_icon, &QPushButton::clicked, this, &DesignerPanel::iconRequested);
         row2->addWidget(m_noteCount);
         row2->addWidget(m_icon);
+    } else {
+        // The sender row has room; barcodes belong to neither group.
+        m_barcode = new QPushButton(QStringLiteral("添加条码..."));
+        m_barcode->setToolTip(QStringLiteral("在单据上添加条码或二维码"));
+        m_barcode->setObjectName(QStringLiteral("barcodeButton"));
+        connect(m_barcode, &QPushButton::clicked, this, &DesignerPanel::barcodeRequested);
+        row2->addWidget(m_barcode);
     }
     row2->addStretch();
     grid->addLayout(row2, row, 0, 1, Columns);
