@@ -92,6 +92,8 @@ QPointF CanvasBarcodes::toMm(QPointF point) const
 
 void CanvasBarcodes::add(const BarcodeElement& element)
 {
+    if (!m_editor.session().canSaveBarcodes())
+        return;
     m_editor.undoStack().push(BarcodeEditCommand::adding(m_editor.session(), element));
     m_selected = int(m_editor.session().barcodes().elements.size()) - 1;
 }

@@ -39,7 +39,8 @@ public:
     // `point` in canvas px as mm on the form.
     QPointF toMm(QPointF point) const;
     // One undo step each; the added code is selected. Nothing happens for an index that is not a
-    // code's or an element that is already as given.
+    // code's, an element that is already as given, or a template whose codes file could not be
+    // read (the save would not write the change).
     void add(const BarcodeElement& element);
     void change(int index, const BarcodeElement& element);
     void remove(int index);

@@ -139,6 +139,23 @@ private Q_SLOTS:
         undo.undo();
         QCOMPARE(f.session.barcodes().elements.at(0).rotation, 180);
     }
+
+    void aCodesFileThatCannotBeReadIsNamedInsteadOfTheDialog()
+    {
+        test::PageFixture f;
+        const QString path = BarcodeSidecar::path(f.appDir, QStringLiteral("京城快递"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[]");
+        file.close();
+        f.catalogue.openSelected();
+        bool dialogShown = false;
+        f.designer->setOverlayDialogRunner([&](QDialog&) { dialogShown = true; });
+        f.designer->addBarcode();
+        QVERIFY(!dialogShown);
+        QCOMPARE(f.prompter.messages().last(),
+                 DesignerController::UnreadableCodesMessage.arg(QDir::toNativeSeparators(path)));
+    }
 };
 
 QTEST_MAIN(TestBarcodeElementDialog)

@@ -133,6 +133,22 @@ private Q_SLOTS:
         QCOMPARE(f.session.barcodes(), after);
     }
 
+    // The save leaves a codes file it could not read alone, so a new code would be lost.
+    void aTemplateWhoseCodesFileCannotBeReadTakesNoNewCodes()
+    {
+        DesignerFixture f;
+        openLabel(f);
+        QFile file(BarcodeSidecar::path(f.appDir, Name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"version\": 1, \"elements\": [");
+        file.close();
+        f.open(Name);
+        CanvasBarcodes codes(f.editor);
+        codes.add(BarcodeElement::code128Of(QStringLiteral("物流单号"), 10, 20));
+        QVERIFY(f.session.barcodes().isEmpty());
+        QCOMPARE(f.editor.undoStack().count(), 0);
+    }
+
     void aPressSelectsTheCodeUnderIt()
     {
         DesignerFixture f;

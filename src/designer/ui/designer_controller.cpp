@@ -1,5 +1,6 @@
 #include "designer/ui/designer_controller.h"
 
+#include "barcode/barcode_sidecar.h"
 #include "common/error.h"
 #include "common/prompter.h"
 #include "designer/content_slot_editor.h"
@@ -19,10 +20,13 @@
 #include "template/ui/template_page.h"
 
 #include <QAction>
+#include <QDir>
 
 namespace zorvex {
 
 const QString DesignerController::UnsavedCaption = QStringLiteral("提示");
+const QString DesignerController::UnreadableCodesMessage =
+    QStringLiteral("条码文件 %1 无法读取，新添加的条码不能保存。请先修正或删除这个文件，再重新打开单据。");
 const QString DesignerController::UnsavedQuestion = QStringLiteral("单据“%1”的设计已经修改，还没有保存。是否先保存？");
 
 DesignerController::DesignerController(const Parts& parts, const Actions& actions, QObject* parent)
@@ -185,6 +189,11 @@ void DesignerController::addBarcode(std::optional<QPointF> atMm)
     // Where a new code shows without scrolling, when it was not asked for at a point.
     constexpr double DefaultPlaceMm = 10.0;
     CanvasBarcodes& codes = m_view->barcodes();
+    if (!m_parts.session.canSaveBarcodes()) {
+        m_parts.prompter.message(UnreadableCodesMessage.arg(
+            QDir::toNativeSeparators(BarcodeSidecar::path(m_parts.session.appDir(), m_parts.session.name()))));
+        return;
+    }
     const QStringList fields = barcodeFields();
     const BarcodeElement start = BarcodeElementRules::newElement(
         atMm.value_or(QPointF(DefaultPlaceMm, DefaultPlaceMm)), fields, codes.formMm());

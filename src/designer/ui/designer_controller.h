@@ -35,6 +35,7 @@ class DesignerController : public QObject {
 public:
     static const QString UnsavedCaption;
     static const QString UnsavedQuestion; // %1: the open template's name
+    static const QString UnreadableCodesMessage; // %1: the codes file
     struct Parts {
         TemplateSession& session;
         TemplateCatalogue& catalogue;
