@@ -83,6 +83,8 @@ private Q_SLOTS:
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.problemLabel()->isVisible());
         QVERIFY2(dialog.problemLabel()->text().startsWith(problem), qPrintable(dialog.problemLabel()->text()));
+        dialog.yBox()->setValue(30); // the reason was for the values before
+        QVERIFY(!dialog.problemLabel()->isVisible());
         QTest::keyClick(dialog.xBox(), Qt::Key_Escape);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }

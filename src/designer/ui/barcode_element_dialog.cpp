@@ -129,6 +129,14 @@ BarcodeElementDialog::BarcodeElementDialog(Purpose purpose, const BarcodeElement
 
     connect(m_type, &QComboBox::currentIndexChanged, this, &BarcodeElementDialog::showKind);
     showKind();
+    // A reason shown for earlier values goes as soon as one of them changes.
+    const auto changed = [this] { m_problem->hide(); };
+    for (QComboBox* box : {m_type, m_field, m_rotation})
+        connect(box, &QComboBox::currentIndexChanged, this, changed);
+    for (QDoubleSpinBox* box : {m_module, m_height, m_size, m_x, m_y})
+        connect(box, &QDoubleSpinBox::valueChanged, this, changed);
+    connect(m_useField, &QRadioButton::toggled, this, changed);
+    connect(m_text, &QLineEdit::textChanged, this, changed);
     adjustSize();
     // Room for a two-line reason without the dialog growing under the seller's pointer.
     setMinimumWidth(std::max(width(), 420));
