@@ -14,6 +14,25 @@
 
 namespace zorvex {
 
+namespace {
+
+// Where a code whose value cannot be encoded (a fixed text a script wrote) is shown and grabbed,
+// so it can still be edited or deleted.
+constexpr QSizeF UnencodableBoxMm(20.0, 8.0);
+
+QRectF boxOf(const BoundBarcode& code)
+{
+    const BarcodeElement& e = code.element;
+    return QRectF(QPointF(e.xMm, e.yMm), code.symbol ? BarcodeDrawing::boxMm(e, *code.symbol) : UnencodableBoxMm);
+}
+
+QRectF scaled(const QRectF& mm, double pxPerMm)
+{
+    return QRectF(mm.topLeft() * pxPerMm, mm.size() * pxPerMm);
+}
+
+} // namespace
+
 void CanvasBarcodes::paint(QPainter& painter) const
 {
     const QList<BoundBarcode> codes = BarcodeBinding::samples(m_editor.session().barcodes());
@@ -22,16 +41,21 @@ void CanvasBarcodes::paint(QPainter& painter) const
     options.conversion = RenderConversion::onCanvas(m_editor.model().scale());
     options.barcodes = &codes;
     FormRenderer(m_editor.model(), m_editor.record()).renderBarcodes(painter, options);
-    const std::optional<int> chosen = selected();
-    if (!chosen || !codes[*chosen].symbol)
-        return;
-    const BarcodeElement& e = codes[*chosen].element;
     const double pxPerMm = m_editor.model().scale().pxPerMm;
-    const QRectF box(QPointF(e.xMm, e.yMm) * pxPerMm, BarcodeDrawing::boxMm(e, *codes[*chosen].symbol) * pxPerMm);
     painter.save();
-    painter.setPen(QPen(QColor(0, 120, 215), 1, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(box.adjusted(-2, -2, 2, 2));
+    painter.setPen(QPen(QColor(200, 0, 0), 1, Qt::DashLine));
+    for (const BoundBarcode& code : codes) {
+        if (code.symbol)
+            continue;
+        const QRectF box = scaled(boxOf(code), pxPerMm);
+        painter.drawRect(box);
+        painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("条码无法生成"));
+    }
+    if (const std::optional<int> chosen = selected()) {
+        painter.setPen(QPen(QColor(0, 120, 215), 1, Qt::DashLine));
+        painter.drawRect(scaled(boxOf(codes[*chosen]), pxPerMm).adjusted(-2, -2, 2, 2));
+    }
     painter.restore();
 }
 
@@ -40,10 +64,7 @@ std::optional<int> CanvasBarcodes::at(QPointF point) const
     const QPointF mm = toMm(point);
     const QList<BoundBarcode> codes = BarcodeBinding::samples(m_editor.session().barcodes());
     for (qsizetype i = codes.size() - 1; i >= 0; --i) {
-        if (!codes[i].symbol)
-            continue;
-        const BarcodeElement& e = codes[i].element;
-        if (QRectF(QPointF(e.xMm, e.yMm), BarcodeDrawing::boxMm(e, *codes[i].symbol)).contains(mm))
+        if (boxOf(codes[i]).contains(mm))
             return int(i);
     }
     return std::nullopt;

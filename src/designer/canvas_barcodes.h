@@ -18,7 +18,7 @@ class FormEditor;
 // MoveBarcodeCommand on the editor's undo stack, so a drag is one undo step and the save writes
 // the new places to the codes file. Adding, changing and deleting a code are one undo step each
 // too. The code last grabbed is the selected one, framed, for the Delete key. Positions are
-// canvas px.
+// canvas px. A code whose value cannot be encoded shows as a red frame, to be edited or deleted.
 class CanvasBarcodes {
 public:
     explicit CanvasBarcodes(FormEditor& editor) : m_editor(editor) {}

@@ -149,6 +149,30 @@ private Q_SLOTS:
         QCOMPARE(f.editor.undoStack().count(), 0);
     }
 
+    // A fixed text Code 128 cannot carry, as a script might write it: framed, and grabbed like a code.
+    void aCodeThatCannotBeEncodedCanStillBeFoundAndDeleted()
+    {
+        DesignerFixture f;
+        openLabel(f);
+        BarcodeSet set = f.session.barcodes();
+        BarcodeElement bad = BarcodeElement::code128Of(QString(), 30, 100);
+        bad.text = QStringLiteral("顺丰");
+        set.elements.append(bad);
+        f.session.setBarcodes(set);
+        CanvasBarcodes codes(f.editor);
+        QImage canvas(f.editor.model().canvasSize(), QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        {
+            QPainter painter(&canvas);
+            codes.paint(painter);
+        }
+        QCOMPARE(canvas.pixelColor(px(30, 100).toPoint()), QColor(200, 0, 0));
+        QVERIFY(codes.press(px(31, 101)));
+        codes.release();
+        codes.remove(*codes.selected());
+        QCOMPARE(f.session.barcodes().elements.size(), 2);
+    }
+
     void aPressSelectsTheCodeUnderIt()
     {
         DesignerFixture f;
