@@ -6,7 +6,7 @@ namespace zorvex {
 
 MoveBarcodeCommand::MoveBarcodeCommand(TemplateSession& session, int index, QPointF positionMm, bool mergeable,
                                        QUndoCommand* parent)
-    : QUndoCommand(QStringLiteral("Move barcode"), parent),
+    : QUndoCommand(QStringLiteral("移动条码"), parent),
       m_session(session),
       m_index(index),
       m_position(positionMm),

@@ -1,5 +1,6 @@
 #include "template/template_catalogue.h"
 
+#include "barcode/barcode_sidecar.h"
 #include "common/error.h"
 #include "common/gbk_text_file.h"
 #include "common/prompter.h"
@@ -165,6 +166,7 @@ void TemplateCatalogue::copyParams()
         return;
     const bool usable = TemplateList::isValidName(name) && QFileInfo::exists(m_session.paramsPath(name));
     m_copyBuffer = usable ? m_session.paramsPath(name) : QString();
+    m_codesBuffer = usable ? BarcodeSidecar::path(m_session.appDir(), name) : QString();
 }
 
 void TemplateCatalogue::pasteParams()
@@ -181,7 +183,19 @@ void TemplateCatalogue::pasteParams()
         const QByteArray bytes = readWholeFile(m_copyBuffer);
         // A short file would leave a template that no longer opens.
         TemplateParams::fromBytes(bytes, m_copyBuffer);
+        // The barcodes are part of the layout: the target gets the source's, or none. A codes
+        // file that cannot be used stops the paste before anything is written.
+        const QString codesTarget = BarcodeSidecar::path(m_session.appDir(), name);
+        std::optional<QByteArray> codes;
+        if (QFileInfo::exists(m_codesBuffer)) {
+            codes = readWholeFile(m_codesBuffer);
+            BarcodeSidecar::fromJson(*codes, m_codesBuffer);
+        }
         copyOver(m_copyBuffer, bytes, m_session.paramsPath(name));
+        if (codes)
+            copyOver(m_codesBuffer, *codes, codesTarget);
+        else if (QFileInfo::exists(codesTarget) && !QFile::remove(codesTarget))
+            throw Error(QStringLiteral("无法删除文件 %1").arg(codesTarget));
     });
 }
 

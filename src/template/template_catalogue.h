@@ -15,7 +15,8 @@ class TemplateSession;
 // The commands of the template catalogue: opening a template on click, by search and at
 // start-up, adding, deleting and renaming entries, choosing a background picture, and copying
 // parameter files between templates. It owns the list and the selection; the open template lives
-// in the TemplateSession. Every command reports its failures through the Prompter and returns
+// in the TemplateSession. Pasting parameters brings the barcodes of the copied template with them.
+// Every command reports its failures through the Prompter and returns
 // normally, so callers on the UI thread need no exception handling.
 class TemplateCatalogue : public QObject {
     Q_OBJECT
@@ -74,6 +75,7 @@ private:
     TemplateList m_list = TemplateList::builtIn();
     int m_selected = -1;
     QString m_copyBuffer;
+    QString m_codesBuffer; // the codes file beside the copied parameter file
     std::function<void()> m_beforeOpening;
 };
 

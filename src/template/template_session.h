@@ -50,6 +50,9 @@ public:
     // The barcode elements read from the codes file beside the record.
     const BarcodeSet& barcodes() const { return m_barcodes; }
     void setBarcodes(BarcodeSet barcodes) { m_barcodes = std::move(barcodes); }
+    // False when the codes file could not be read at the opening: the save leaves it alone, so
+    // barcodes added now would be lost.
+    bool canSaveBarcodes() const { return !m_barcodesUnreadable; }
 
     bool isOpen() const { return m_name.has_value(); }
     QString name() const { return m_name.value_or(QString()); }

@@ -1,3 +1,4 @@
+#include "barcode/barcode_sidecar.h"
 #include "common/app_dir.h"
 #include "common/prompter.h"
 #include "template/template_catalogue.h"
@@ -54,6 +55,14 @@ struct Fixture {
 
     QString cs(const QString& name) const { return dir.filePath("danju/" + name + ".cs"); }
     QString jpg(const QString& name) const { return dir.filePath("danju/" + name + ".jpg"); }
+    QString codes(const QString& name) const { return BarcodeSidecar::path(appDir, name); }
+    // A codes file with one Code 128 of `field` and a key this program does not know.
+    void writeCodes(const QString& name, const QString& field)
+    {
+        BarcodeElement element = BarcodeElement::code128Of(field, 5, 5);
+        element.otherKeys.insert("from", "script");
+        BarcodeSidecar::write(codes(name), BarcodeSet{{element}, {}});
+    }
     void writeRecord(const QString& name, int formLength, int formHeight = 1000)
     {
         TemplateParams params;
@@ -250,6 +259,67 @@ private Q_SLOTS:
         QCOMPARE(readAll(f.cs(QStringLiteral("圆通快递"))), readAll(f.cs(QStringLiteral("京城快递"))));
         QCOMPARE(readAll(f.cs(QStringLiteral("京城快递"))).size(), 19448);
         QVERIFY(!QFile::exists(f.jpg(QStringLiteral("圆通快递"))));
+    }
+
+    void pasteBringsTheCopiedTemplatesBarcodes_data()
+    {
+        QTest::addColumn<bool>("sourceHasCodes");
+        QTest::addColumn<bool>("targetHasCodes");
+        QTest::newRow("onto a template without") << true << false;
+        QTest::newRow("over other codes") << true << true;
+        QTest::newRow("none replaces the target's") << false << true;
+    }
+
+    void pasteBringsTheCopiedTemplatesBarcodes()
+    {
+        QFETCH(bool, sourceHasCodes);
+        QFETCH(bool, targetHasCodes);
+        Fixture f;
+        const QString source = QStringLiteral("京城快递");
+        const QString target = QStringLiteral("圆通快递");
+        f.writeRecord(source, 1234);
+        f.writeRecord(target, 2000);
+        if (sourceHasCodes)
+            f.writeCodes(source, QStringLiteral("物流单号"));
+        if (targetHasCodes)
+            f.writeCodes(target, QStringLiteral("订单编号"));
+        f.catalogue.select(1);
+        f.catalogue.copyParams();
+        f.catalogue.select(6);
+        f.catalogue.pasteParams();
+        QVERIFY(f.prompter.messages().isEmpty());
+        QCOMPARE(readAll(f.cs(target)), readAll(f.cs(source)));
+        QCOMPARE(QFile::exists(f.codes(target)), sourceHasCodes);
+        QCOMPARE(readAll(f.codes(target)), readAll(f.codes(source)));
+    }
+
+    void aBadCodesFileStopsThePasteBeforeAnythingIsWritten()
+    {
+        Fixture f;
+        f.writeRecord(QStringLiteral("京城快递"), 1234);
+        f.writeRecord(QStringLiteral("圆通快递"), 2000);
+        writeAll(f.codes(QStringLiteral("京城快递")), "{\"version\": 1, \"elements\": [");
+        const QByteArray targetBefore = readAll(f.cs(QStringLiteral("圆通快递")));
+        f.catalogue.select(1);
+        f.catalogue.copyParams();
+        f.catalogue.select(6);
+        f.catalogue.pasteParams();
+        QCOMPARE(f.prompter.messages().size(), 1);
+        QVERIFY2(f.prompter.messages().first().contains(QStringLiteral("京城快递.codes.json")),
+                 qPrintable(f.prompter.messages().first()));
+        QCOMPARE(readAll(f.cs(QStringLiteral("圆通快递"))), targetBefore);
+        QVERIFY(!QFile::exists(f.codes(QStringLiteral("圆通快递"))));
+    }
+
+    // The entry goes, the files stay, so a new entry of the same name brings the codes back too.
+    void deletingAnEntryKeepsItsCodesFile()
+    {
+        Fixture f;
+        f.writeCodes(QStringLiteral("京城快递"), QStringLiteral("物流单号"));
+        const QByteArray codes = readAll(f.codes(QStringLiteral("京城快递")));
+        f.catalogue.select(1);
+        f.catalogue.deleteEntry();
+        QCOMPARE(readAll(f.codes(QStringLiteral("京城快递"))), codes);
     }
 
     void pasteOfAShortFileIsRefused()

@@ -2,7 +2,10 @@
 //   zorvex_barcode_screenshots OUTDIR
 // In a fresh temporary working folder with the built-in 100 × 150 mm label and three orders: the
 // template page with the label's canvas (label-canvas.png), and the first order printed onto the
-// label as a PDF page on its own paper (printed-label.pdf).
+// label as a PDF page on its own paper (printed-label.pdf). Then the barcode dialog as
+// "添加条码..." opens it (barcode-dialog-code128.png), turned into a QR code of a fixed text
+// (barcode-dialog-qr.png), with the reason it refuses a code off the label
+// (barcode-dialog-problem.png), and the label after that QR code was added (label-canvas-added.png).
 
 #include "app/tools/screenshot_window.h"
 #include "app/ui/main_window.h"
@@ -10,6 +13,7 @@
 #include "common/font_substitutions.h"
 #include "common/gbk_text_file.h"
 #include "common/prompter.h"
+#include "designer/ui/barcode_element_dialog.h"
 #include "designer/ui/designer_controller.h"
 #include "designer/ui/form_canvas_view.h"
 #include "print/form_print_job.h"
@@ -19,6 +23,10 @@
 #include "template/thermal_templates.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QDir>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -49,6 +57,35 @@ void addOrders(const AppDir& appDir)
     dbs.openOwnData();
     QSqlQuery sender(dbs.ownData());
     sender.exec("INSERT INTO 用户基本资料 VALUES ('好物小店', '好物小店', '浙江省义乌市福田街道', '322000', '0579-8500000', '13900000000', '2026-12-01')");
+}
+
+void grabWidget(QWidget& widget, const QString& path)
+{
+    QApplication::processEvents();
+    widget.grab().save(path);
+}
+
+// The dialog of a new code in its states, then a QR code of a fixed text added below the slots.
+void addQrCode(MainWindow& window, const QString& outDir)
+{
+    window.designer()->setOverlayDialogRunner([&](QDialog& dialog) {
+        auto& codes = static_cast<BarcodeElementDialog&>(dialog);
+        dialog.show();
+        grabWidget(dialog, outDir + QStringLiteral("/barcode-dialog-code128.png"));
+        codes.typeBox()->setCurrentIndex(1);
+        codes.textChoice()->setChecked(true);
+        codes.textEdit()->setText(QStringLiteral("https://shop.example/退货"));
+        codes.sizeBox()->setValue(20);
+        codes.xBox()->setValue(90);
+        codes.accept(); // refused: it runs off the label
+        grabWidget(dialog, outDir + QStringLiteral("/barcode-dialog-problem.png"));
+        codes.xBox()->setValue(40);
+        grabWidget(dialog, outDir + QStringLiteral("/barcode-dialog-qr.png"));
+        codes.accept();
+    });
+    window.designer()->addBarcode(QPointF(40, 120));
+    if (auto* canvas = window.findChild<FormCanvasView*>())
+        grabWidget(*canvas->parentWidget(), outDir + QStringLiteral("/label-canvas-added.png"));
 }
 
 } // namespace
@@ -92,6 +129,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "print: %s\n", qPrintable(e.message()));
         return 1;
     }
+    addQrCode(window, outDir);
     std::printf("%s\n", qPrintable(QDir(outDir).absolutePath()));
     return 0;
 }

@@ -1,9 +1,12 @@
 #include "designer/ui/designer_controller.h"
 
+#include "barcode/barcode_sidecar.h"
 #include "common/error.h"
 #include "common/prompter.h"
 #include "designer/content_slot_editor.h"
+#include "designer/barcode_element_rules.h"
 #include "designer/overlay_editor.h"
+#include "designer/ui/barcode_element_dialog.h"
 #include "designer/ui/icon_dialog.h"
 #include "designer/ui/note_count_dialog.h"
 #include "designer/ui/note_dialog.h"
@@ -17,10 +20,13 @@
 #include "template/ui/template_page.h"
 
 #include <QAction>
+#include <QDir>
 
 namespace zorvex {
 
 const QString DesignerController::UnsavedCaption = QStringLiteral("提示");
+const QString DesignerController::UnreadableCodesMessage =
+    QStringLiteral("条码文件 %1 无法读取，新添加的条码不能保存。请先修正或删除这个文件，再重新打开单据。");
 const QString DesignerController::UnsavedQuestion = QStringLiteral("单据“%1”的设计已经修改，还没有保存。是否先保存？");
 
 DesignerController::DesignerController(const Parts& parts, const Actions& actions, QObject* parent)
@@ -59,6 +65,9 @@ DesignerController::DesignerController(const Parts& parts, const Actions& action
     connect(m_panel, &DesignerPanel::iconRequested, this, &DesignerController::adjustIcon);
     connect(m_editor.get(), &FormEditor::noteActivated, this, &DesignerController::adjustNote);
     connect(m_editor.get(), &FormEditor::iconActivated, this, &DesignerController::adjustIcon);
+    connect(m_panel, &DesignerPanel::barcodeRequested, this, [this] { addBarcode(); });
+    connect(m_view, &FormCanvasView::barcodeAddRequested, this, [this](QPointF atMm) { addBarcode(atMm); });
+    connect(m_view, &FormCanvasView::barcodeEditRequested, this, &DesignerController::editBarcode);
     connect(m_view, &FormCanvasView::noteTextEdited, m_overlays.get(), &OverlayEditor::editNoteText);
 
     const auto serve = [this](QAction* action, auto slot) {
@@ -165,6 +174,50 @@ void DesignerController::adjustIcon()
     showingError(m_parts.prompter, [&] {
         IconDialog dialog(*m_editor, *m_overlays, &m_parts.page);
         m_runOverlayDialog(dialog);
+    });
+}
+
+QStringList DesignerController::barcodeFields()
+{
+    QStringList fields;
+    showingError(m_parts.prompter, [&] { fields = m_parts.orderFields(); });
+    return fields;
+}
+
+void DesignerController::addBarcode(std::optional<QPointF> atMm)
+{
+    // Where a new code shows without scrolling, when it was not asked for at a point.
+    constexpr double DefaultPlaceMm = 10.0;
+    CanvasBarcodes& codes = m_view->barcodes();
+    if (!m_parts.session.canSaveBarcodes()) {
+        m_parts.prompter.message(UnreadableCodesMessage.arg(
+            QDir::toNativeSeparators(BarcodeSidecar::path(m_parts.session.appDir(), m_parts.session.name()))));
+        return;
+    }
+    const QStringList fields = barcodeFields();
+    const BarcodeElement start = BarcodeElementRules::newElement(
+        atMm.value_or(QPointF(DefaultPlaceMm, DefaultPlaceMm)), fields, codes.formMm());
+    showingError(m_parts.prompter, [&] {
+        BarcodeElementDialog dialog(BarcodeElementDialog::Purpose::Add, start, fields, codes.formMm(), &m_parts.page);
+        m_runOverlayDialog(dialog);
+        if (dialog.result() == QDialog::Accepted)
+            codes.add(dialog.element());
+    });
+}
+
+void DesignerController::editBarcode(int index)
+{
+    CanvasBarcodes& codes = m_view->barcodes();
+    const QList<BarcodeElement>& elements = m_parts.session.barcodes().elements;
+    if (index < 0 || index >= elements.size())
+        return;
+    const BarcodeElement start = elements[index];
+    const QStringList fields = barcodeFields();
+    showingError(m_parts.prompter, [&] {
+        BarcodeElementDialog dialog(BarcodeElementDialog::Purpose::Edit, start, fields, codes.formMm(), &m_parts.page);
+        m_runOverlayDialog(dialog);
+        if (dialog.result() == QDialog::Accepted)
+            codes.change(index, dialog.element());
     });
 }
 

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <QPointF>
+
 #include <functional>
 #include <memory>
 
@@ -33,6 +35,7 @@ class DesignerController : public QObject {
 public:
     static const QString UnsavedCaption;
     static const QString UnsavedQuestion; // %1: the open template's name
+    static const QString UnreadableCodesMessage; // %1: the codes file
     struct Parts {
         TemplateSession& session;
         TemplateCatalogue& catalogue;
@@ -65,7 +68,7 @@ public:
     // (the default is a modal exec()).
     void setFontChooser(FontChooser& chooser) { m_fonts = &chooser; }
     void setDialogRunner(std::function<void(ContentSlotDialog&)> runner) { m_runDialog = std::move(runner); }
-    // The same for the note and icon dialogs.
+    // The same for the note, icon and barcode dialogs.
     void setOverlayDialogRunner(std::function<void(QDialog&)> runner) { m_runOverlayDialog = std::move(runner); }
 
     // The save command's steps that belong to other parts (grid column settings, note texts),
@@ -87,11 +90,19 @@ public Q_SLOTS:
     void adjustNote(int n);
     // "设置图标" or a double click on the icon: "图表调整".
     void adjustIcon();
+    // "添加条码...": the barcode dialog for a new code at `atMm` on the form (near the top-left
+    // corner when none), added as one undo step when the seller accepts it.
+    void addBarcode(std::optional<QPointF> atMm = std::nullopt);
+    // A double click on barcode `index` or "条码属性...": the same dialog for it.
+    void editBarcode(int index);
 
 Q_SIGNALS:
     void statusMessage(const QString& text);
 
 private:
+    // The order table's fields for the barcode dialog; empty after a reported failure.
+    QStringList barcodeFields();
+
     Parts m_parts;
     std::unique_ptr<FormEditor> m_editor;
     std::unique_ptr<FontChooser> m_dialogFonts;

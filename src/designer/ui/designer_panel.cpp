@@ -53,6 +53,12 @@ DesignerPanel::DesignerPanel(FormEditor& editor, QWidget* parent)
     for (const QString& text : {QStringLiteral("快递单界面内容"), QStringLiteral("可用鼠标左键拖动位置"),
                                 QStringLiteral("双击鼠标左键修改字体名称和大小")})
         captions->addWidget(new QLabel(text));
+    // Below the hints, where the panel has room; barcodes belong to neither slot group.
+    m_barcode = new QPushButton(QStringLiteral("添加条码..."));
+    m_barcode->setToolTip(QStringLiteral("在单据上添加条码或二维码；右键单击条码可修改或删除"));
+    m_barcode->setObjectName(QStringLiteral("barcodeButton"));
+    connect(m_barcode, &QPushButton::clicked, this, &DesignerPanel::barcodeRequested);
+    captions->addWidget(m_barcode, 0, Qt::AlignLeft);
     captions->addStretch();
 
     auto* layout = new QHBoxLayout(this);

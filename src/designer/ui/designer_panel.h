@@ -30,11 +30,13 @@ public:
     QPushButton* defineButton(SlotGroup group) const;
     QPushButton* noteCountButton() const { return m_noteCount; }
     QPushButton* iconButton() const { return m_icon; }
+    QPushButton* barcodeButton() const { return m_barcode; }
 
 Q_SIGNALS:
     void defineContentRequested(SlotGroup group);
     void noteCountRequested();
     void iconRequested();
+    void barcodeRequested();
 
 public Q_SLOTS:
     void showControls();
@@ -57,6 +59,7 @@ private:
     QPushButton* m_defineSender = nullptr;
     QPushButton* m_noteCount = nullptr;
     QPushButton* m_icon = nullptr;
+    QPushButton* m_barcode = nullptr;
 };
 
 } // namespace zorvex

@@ -24,6 +24,8 @@ FormCanvasView::FormCanvasView(FormEditor& editor, QWidget* canvas)
     , m_barcodes(editor)
 {
     setMouseTracking(true);
+    // A click gives the canvas the keyboard, for Delete on a selected barcode.
+    setFocusPolicy(Qt::ClickFocus);
     setGeometry(canvas->rect());
     canvas->installEventFilter(this);
     const auto repaint = [this] { update(); };
@@ -138,6 +140,7 @@ void FormCanvasView::mousePressEvent(QMouseEvent* event)
     // Barcodes lie over the labels, so they are grabbed first.
     if (m_barcodes.press(event->position())) {
         m_pressed.reset();
+        update(); // the selection frame
         return;
     }
     m_pressed = movableAt(m_pressPoint);
@@ -178,7 +181,12 @@ void FormCanvasView::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     m_editor.release();
+    m_barcodes.release();
     m_noteClick.stop();
+    if (const std::optional<int> code = m_barcodes.at(event->position())) {
+        Q_EMIT barcodeEditRequested(*code);
+        return;
+    }
     if (const auto id = m_editor.model().topmostAt(event->position().toPoint()))
         Q_EMIT elementDoubleClicked(*id);
     update();
@@ -191,8 +199,25 @@ namespace zorvex {
 void FormCanvasView::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu;
+    const QPointF point = event->pos();
+    if (const std::optional<int> code = m_barcodes.at(point)) {
+        menu.addAction(QStringLiteral("条码属性..."), this, [this, index = *code] { Q_EMIT barcodeEditRequested(index); });
+        menu.addAction(QStringLiteral("删除条码"), this, [this, index = *code] { m_barcodes.remove(index); });
+        menu.addSeparator();
+    }
+    menu.addAction(QStringLiteral("添加条码..."), this, [this, point] { Q_EMIT barcodeAddRequested(m_barcodes.toMm(point)); });
     menu.addAction(QStringLiteral("找回画布以外的内容"), this, [this] { m_editor.rescueAll(); });
     menu.exec(event->globalPos());
+}
+
+void FormCanvasView::keyPressEvent(QKeyEvent* event)
+{
+    const std::optional<int> code = m_barcodes.selected();
+    if (code && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
+        m_barcodes.remove(*code);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace zorvex

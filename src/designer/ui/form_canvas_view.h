@@ -15,8 +15,9 @@ class FormEditor;
 // The designer's layer over the template canvas: it covers its parent (the TemplateCanvas, so
 // its coordinates are canvas px from the canvas's outer corner), draws the form model over the
 // background picture, and turns the mouse into the editor's drag and font commands. It keeps
-// no layout of its own. A double click is reported for the font dialog; a click on a note that
-// does not move it opens the note's text for typing in place.
+// no layout of its own. A double click is reported for the font dialog, or the barcode dialog
+// on a barcode; a click on a note that does not move it opens the note's text for typing in
+// place. Delete removes the selected barcode.
 class FormCanvasView : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FormCanvasView)
@@ -29,10 +30,14 @@ public:
     QPlainTextEdit* noteEditor() const { return m_noteEdit; }
     // Takes the text typed so far and closes the box.
     void finishNoteEdit();
+    CanvasBarcodes& barcodes() { return m_barcodes; }
 
 Q_SIGNALS:
     void elementDoubleClicked(ElementId id);
     void noteTextEdited(int n, const QString& text);
+    // "添加条码..." at a point of the form in mm, and "条码属性..." of barcode `index`.
+    void barcodeAddRequested(QPointF atMm);
+    void barcodeEditRequested(int index);
 
 
 protected:
@@ -44,6 +49,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::optional<ElementId> movableAt(QPoint pos) const;
