@@ -1,7 +1,7 @@
 // Importing a marketplace order report: Zorvex's import of a GBK file against the sqlite3 shell's
 // .import of the same rows (UTF-8) into a table of the same columns.
 //
-//   bench_import [--rows N]
+//   bench_import [--rows N] [--keep]
 //
 // Zorvex's time covers what `zorvex import` does once the order table is open: reading and
 // decoding the file as it goes, parsing, the pairing, appending every row through the orders
@@ -9,7 +9,8 @@
 // starting it, parsing and inserting. Prints both times and the ratio, and the time the
 // import window takes to load the same file whole for its preview. Then the same file goes into
 // a table with a 订单编号 field, so every order number is looked up: first into the empty table,
-// then again when every order is there and all rows are skipped.
+// then again when every order is there and all rows are skipped. --keep leaves the folder with
+// both files for timing the whole commands, and names it.
 
 #include "common/gbk_text_file.h"
 #include "import/csv_folder.h"
@@ -146,6 +147,10 @@ int main(int argc, char** argv)
         rows = args.value(at + 1).toInt();
 
     QTemporaryDir tmp;
+    if (args.contains(QStringLiteral("--keep"))) {
+        tmp.setAutoRemove(false);
+        std::printf("working folder %s\n", qPrintable(tmp.path()));
+    }
     const AppDir appDir(tmp.filePath(QStringLiteral("home")));
     QDir().mkpath(appDir.root());
     WorkingFolder(appDir).seed();
