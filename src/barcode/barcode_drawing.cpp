@@ -101,7 +101,8 @@ std::optional<QString> BarcodeDrawing::misfit(const BarcodeElement& element, con
     const QSizeF box = boxMm(element, symbol);
     constexpr double Tolerance = 1e-6;
     if (element.xMm + box.width() > formMm.width() + Tolerance || element.yMm + box.height() > formMm.height() + Tolerance)
-        return QStringLiteral("条码（%1 × %2 毫米）超出了 %3 × %4 毫米的单据")
+        return QStringLiteral("%1（%2 × %3 毫米）超出了 %4 × %5 毫米的单据")
+            .arg(symbol.type == BarcodeType::Qr ? QStringLiteral("二维码") : QStringLiteral("条码"))
             .arg(box.width(), 0, 'f', 1)
             .arg(box.height(), 0, 'f', 1)
             .arg(formMm.width(), 0, 'f', 1)
