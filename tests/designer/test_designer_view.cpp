@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace zorvex;
@@ -55,6 +57,20 @@ private Q_SLOTS:
         const QColor picture = shown.pixel(label.topLeft() - QPoint(1, 1));
         QVERIFY2(picture.blue() < 230 && picture.red() > 240, qPrintable(picture.name()));
         QVERIFY(QColor(shown.pixel(label.bottomRight() + QPoint(1, 1))) != ground);
+    }
+
+    void thePanelFitsTheShopLaptopScreen()
+    {
+        PageFixture f;
+        // The page as the main window holds it on a 1366-pixel screen, inside the tab's frame.
+        f.page.resize(1366 - 24, 690);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+        QCoreApplication::processEvents();
+        const auto* scroller = qobject_cast<QScrollArea*>(f.panel()->parentWidget()->parentWidget());
+        QVERIFY(scroller);
+        QVERIFY2(f.panel()->minimumSizeHint().width() <= scroller->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(f.panel()->minimumSizeHint().width()).arg(scroller->viewport()->width())));
+        QVERIFY(!scroller->horizontalScrollBar()->isVisible());
     }
 
     void aMouseDragLandsWhereTheModelSays()

@@ -59,6 +59,17 @@ DesignerPanel::DesignerPanel(FormEditor& editor, QWidget* parent)
     m_barcode->setObjectName(QStringLiteral("barcodeButton"));
     connect(m_barcode, &QPushButton::clicked, this, &DesignerPanel::barcodeRequested);
     captions->addWidget(m_barcode, 0, Qt::AlignLeft);
+    // The notes and the icon too: beside the slot groups they made the panel wider than a
+    // 1366-pixel screen.
+    m_noteCount = new QPushButton(QStringLiteral("设置留言"));
+    m_noteCount->setToolTip(QStringLiteral("设置留言数量"));
+    m_noteCount->setObjectName(QStringLiteral("noteCountButton"));
+    connect(m_noteCount, &QPushButton::clicked, this, &DesignerPanel::noteCountRequested);
+    m_icon = new QPushButton(QStringLiteral("设置图标"));
+    m_icon->setObjectName(QStringLiteral("iconButton"));
+    connect(m_icon, &QPushButton::clicked, this, &DesignerPanel::iconRequested);
+    captions->addWidget(m_noteCount, 0, Qt::AlignLeft);
+    captions->addWidget(m_icon, 0, Qt::AlignLeft);
     captions->addStretch();
 
     auto* layout = new QHBoxLayout(this);
@@ -133,15 +144,16 @@ QWidget* DesignerPanel::buildSlotGroup(SlotGroup slotGroup)
     auto* grid = new QGridLayout(group);
     QList<QCheckBox*>& boxes = recipient ? m_recipientBoxes : m_senderBoxes;
     const int count = recipient ? FormEditor::RecipientCheckBoxes : FormEditor::SenderCheckBoxes;
-    constexpr int Columns = 4;
+    // Four columns for the buyer's sixteen, three for the seller's twelve: both groups four rows high.
+    const int columns = recipient ? 4 : 3;
     for (int number = 1; number <= count; ++number) {
         auto* box = new QCheckBox;
         box->setToolTip(QStringLiteral("内容无法显示时，单击这里"));
         connect(box, &QCheckBox::clicked, this, [this, slotGroup, number] { m_editor.rescue(slotGroup, number); });
-        grid->addWidget(box, (number - 1) / Columns, (number - 1) % Columns);
+        grid->addWidget(box, (number - 1) / columns, (number - 1) % columns);
         boxes.append(box);
     }
-    const int row = (count + Columns - 1) / Columns;
+    const int row = (count + columns - 1) / columns;
     auto* define = new QPushButton(QStringLiteral("定义选项"));
     define->setToolTip(recipient ? QStringLiteral("定义收信人打印内容") : QStringLiteral("定义发信人打印内容"));
     connect(define, &QPushButton::clicked, this, [this, slotGroup] { Q_EMIT defineContentRequested(slotGroup); });
@@ -154,18 +166,9 @@ QWidget* DesignerPanel::buildSlotGroup(SlotGroup slotGroup)
     if (recipient) {
         row2->addWidget(new QLabel(QStringLiteral("金额间距")));
         row2->addWidget(addSettingBox(EditorSetting::AmountBoxSpacing, TenthsHint));
-        m_noteCount = new QPushButton(QStringLiteral("设置留言"));
-        m_noteCount->setToolTip(QStringLiteral("设置留言数量"));
-        m_noteCount->setObjectName(QStringLiteral("noteCountButton"));
-        connect(m_noteCount, &QPushButton::clicked, this, &DesignerPanel::noteCountRequested);
-        m_icon = new QPushButton(QStringLiteral("设置图标"));
-        m_icon->setObjectName(QStringLiteral("iconButton"));
-        connect(m_icon, &QPushButton::clicked, this, &DesignerPanel::iconRequested);
-        row2->addWidget(m_noteCount);
-        row2->addWidget(m_icon);
     }
     row2->addStretch();
-    grid->addLayout(row2, row, 0, 1, Columns);
+    grid->addLayout(row2, row, 0, 1, columns);
     return group;
 }
 
