@@ -123,27 +123,31 @@ private Q_SLOTS:
         QTest::addColumn<int>("rotation");
         QTest::addColumn<QStringList>("reads");   // what zbarimg gives back at 203 and 300 dpi
         QTest::addColumn<QStringList>("reported"); // words of the batch's message; empty: none
+        QTest::addColumn<QString>("line");          // the text line under the Code 128 in the PDF's text; empty: not read
         const QString cjk = QStringLiteral("浙江省杭州市西湖区文三路 90 号 3 幢 501 室");
         QTest::newRow("18-digit tracking number")
             << "773012345678901234" << cjk << 0
-            << QStringList{"CODE-128:773012345678901234", "QR-Code:" + cjk} << QStringList{};
+            << QStringList{"CODE-128:773012345678901234", "QR-Code:" + cjk} << QStringList{} << "773012345678901234";
         QTest::newRow("TB order number turned 90")
             << "TB2024051312345678" << cjk << 90
-            << QStringList{"CODE-128:TB2024051312345678", "QR-Code:" + cjk} << QStringList{};
+            << QStringList{"CODE-128:TB2024051312345678", "QR-Code:" + cjk} << QStringList{} << QString();
         QTest::newRow("turned 180") << "SF1402345678901" << "Return: 1 Rd" << 180
-                                    << QStringList{"CODE-128:SF1402345678901", "QR-Code:Return: 1 Rd"} << QStringList{};
+                                    << QStringList{"CODE-128:SF1402345678901", "QR-Code:Return: 1 Rd"} << QStringList{}
+                                    << QString();
         QTest::newRow("turned 270") << "YT7512345678901" << cjk << 270
-                                    << QStringList{"CODE-128:YT7512345678901", "QR-Code:" + cjk} << QStringList{};
+                                    << QStringList{"CODE-128:YT7512345678901", "QR-Code:" + cjk} << QStringList{}
+                                    << QString();
         QTest::newRow("empty tracking number")
-            << "" << cjk << 0 << QStringList{"QR-Code:" + cjk} << QStringList{"第1条记录", "物流单号", "内容为空"};
+            << "" << cjk << 0 << QStringList{"QR-Code:" + cjk} << QStringList{"第1条记录", "物流单号", "内容为空"}
+            << QString();
         QTest::newRow("Chinese in Code 128") << "顺丰123" << "A" << 0 << QStringList{"QR-Code:A"}
-                                             << QStringList{"第1条记录", "不能表示的字符"};
+                                             << QStringList{"第1条记录", "不能表示的字符"} << QString();
         QTest::newRow("too long for the label")
             << QString(60, u'7').prepend("TB") << cjk << 0 << QStringList{"QR-Code:" + cjk}
-            << QStringList{"第1条记录", "超出了 100.0 × 150.0 毫米的单据"};
+            << QStringList{"第1条记录", "超出了 100.0 × 150.0 毫米的单据"} << QString();
         QTest::newRow("too long for the QR size")
             << "773012345678901234" << LongAddress << 0 << QStringList{"CODE-128:773012345678901234"}
-            << QStringList{"第1条记录", "地址", "太长"};
+            << QStringList{"第1条记录", "地址", "太长"} << "773012345678901234";
     }
 
     void everyEncodableValueReadsBack()
@@ -153,6 +157,7 @@ private Q_SLOTS:
         QFETCH(int, rotation);
         QFETCH(QStringList, reads);
         QFETCH(QStringList, reported);
+        QFETCH(QString, line);
         test::PrintFixture f;
         makeLabel(f, rotation);
         setOrder(f, 1, tracking, address);
@@ -169,6 +174,13 @@ private Q_SLOTS:
         reads.sort();
         QCOMPARE(decoded(pdf, 1, 203), reads);
         QCOMPARE(decoded(pdf, 1, 300), reads);
+        // The line under the code is searchable in the PDF, exactly as encoded.
+        if (!line.isEmpty()) {
+            QStringList words;
+            for (const test::PdfWord& word : test::pdfWords(pdf))
+                words.append(word.text);
+            QVERIFY2(words.contains(line), qPrintable(words.join(u' ')));
+        }
     }
 
     void aBatchPrintsEveryLabelAndNamesTheRecordsWithoutCodes()
