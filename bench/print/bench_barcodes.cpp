@@ -1,8 +1,8 @@
 // Batch printing of thermal labels (100 × 150 mm) to PDF through `zorvex print --records all`:
 // the same orders and template without codes, with a Code 128 of 物流单号 and a QR code of
 // 订单编号 (as the built-in label has them), and with the QR code of the Chinese 地址 instead (a
-// symbol about four times larger). Each run is a child process; the figures are the median wall
-// time of the runs, taken in turn.
+// symbol about four times larger), and with one fixed QR code of the shop's page on every label.
+// Each run is a child process; the figures are the median wall time of the runs, taken in turn.
 //
 //   bench_barcodes [--rows N] [--runs K] [--keep]        (default: 1000 labels, 3 runs)
 
@@ -30,6 +30,7 @@ namespace {
 const QString Plain = QStringLiteral("热敏标签无码");
 const QString Coded = QStringLiteral("热敏标签条码");
 const QString AddressCoded = QStringLiteral("热敏标签地址码");
+const QString ShopPageCoded = QStringLiteral("热敏标签店铺码");
 const QStringList Fields = {"联系人", "电话", "手机", "地址", "省市", "县市"};
 
 QStringList textsOf(int i)
@@ -71,7 +72,7 @@ void prepare(const AppDir& appDir, int labels)
         params.setSxrPos(n + 1, SlotPos{20, 100 + 40 * n}); // canvas px at 3.78 px per mm
         params.setSxrFont(n + 1, FontSpec{QStringLiteral("宋体"), 11, 0, 0, 0});
     }
-    for (const QString& name : {Plain, Coded, AddressCoded})
+    for (const QString& name : {Plain, Coded, AddressCoded, ShopPageCoded})
         params.saveToFile(appDir.path(QStringLiteral("danju/") + name + QStringLiteral(".cs")));
 
     const BarcodeElement tracking = BarcodeElement::code128Of(QStringLiteral("物流单号"), 5, 3);
@@ -79,6 +80,9 @@ void prepare(const AppDir& appDir, int labels)
                           BarcodeSet{{tracking, BarcodeElement::qrOf(QStringLiteral("订单编号"), 65, 110, 30)}, {}});
     BarcodeSidecar::write(BarcodeSidecar::path(appDir, AddressCoded),
                           BarcodeSet{{tracking, BarcodeElement::qrOf(QStringLiteral("地址"), 65, 110, 30)}, {}});
+    BarcodeElement shopPage = BarcodeElement::qrOf(QString(), 65, 110, 30);
+    shopPage.text = QStringLiteral("https://shop.example.com/store/20260001");
+    BarcodeSidecar::write(BarcodeSidecar::path(appDir, ShopPageCoded), BarcodeSet{{tracking, shopPage}, {}});
 }
 
 // Seconds for one `zorvex print` of every label, or a negative number when it failed.
@@ -111,7 +115,7 @@ int main(int argc, char** argv)
     const AppDir appDir(dir.path());
     prepare(appDir, options.rows);
 
-    const QStringList names = {Plain, Coded, AddressCoded};
+    const QStringList names = {Plain, Coded, AddressCoded, ShopPageCoded};
     std::vector<std::vector<double>> seconds(names.size());
     for (int run = 0; run < options.runs; ++run) {
         for (qsizetype t = 0; t < names.size(); ++t) {
@@ -125,7 +129,8 @@ int main(int argc, char** argv)
     }
     const double plain = bench::median(seconds[0]);
     std::printf("%8s %6s  %-34s %9s %7s %9s\n", "labels", "runs", "on each label", "median s", "ratio", "PDF KB");
-    const char* what[] = {"no codes", "Code 128 + QR of the order number", "Code 128 + QR of the address"};
+    const char* what[] = {"no codes", "Code 128 + QR of the order number", "Code 128 + QR of the address",
+                          "Code 128 + QR of the shop page"};
     for (qsizetype t = 0; t < names.size(); ++t) {
         const double s = bench::median(seconds[t]);
         std::printf("%8d %6d  %-34s %9.2f %7.2f %9.0f\n", options.rows, options.runs, what[t], s, s / plain,

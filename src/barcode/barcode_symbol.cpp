@@ -1,7 +1,11 @@
 #include "barcode/barcode_symbol.h"
 
+#include <QMutex>
+
 #include <zint.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -41,9 +45,64 @@ BarcodeRefusal refusal(BarcodeType type, int error)
     return {QStringLiteral("%1无法生成（错误 %2）").arg(name).arg(error)};
 }
 
+using Encoded = std::variant<BarcodeSymbol, BarcodeRefusal>;
+
+Encoded encodeAfresh(BarcodeType type, const QString& value);
+
+// The symbols encoded last, so a fixed text (a shop page's QR code on every label) or a record
+// printed in several copies is encoded once instead of for every form: libzint's QR encoding
+// scores all eight masks and is the larger part of a coded label's time.
+class RecentCodes {
+public:
+    std::optional<Encoded> find(BarcodeType type, const QString& value)
+    {
+        const QMutexLocker lock(&m_mutex);
+        for (Entry& entry : m_entries) {
+            if (entry.lastUse != 0 && entry.type == type && entry.value == value) {
+                entry.lastUse = ++m_clock;
+                return entry.encoded;
+            }
+        }
+        return std::nullopt;
+    }
+    // Replaces the entry used longest ago, so a value asked for on every form stays.
+    void keep(BarcodeType type, const QString& value, const Encoded& encoded)
+    {
+        const QMutexLocker lock(&m_mutex);
+        Entry& oldest = *std::min_element(m_entries.begin(), m_entries.end(),
+                                          [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+        oldest = Entry{++m_clock, type, value, encoded};
+    }
+
+private:
+    struct Entry {
+        quint64 lastUse = 0; // 0: never filled
+        BarcodeType type = BarcodeType::Code128;
+        QString value;
+        Encoded encoded;
+    };
+    QMutex m_mutex;
+    std::array<Entry, 8> m_entries;
+    quint64 m_clock = 0;
+};
+
 } // namespace
 
 std::variant<BarcodeSymbol, BarcodeRefusal> BarcodeEncoder::encode(BarcodeType type, const QString& value)
+{
+    static RecentCodes recent;
+    if (std::optional<Encoded> known = recent.find(type, value))
+        return *std::move(known);
+    Encoded encoded = encodeAfresh(type, value);
+    // Refusals are not kept: one may come from a failed allocation rather than from the value.
+    if (std::holds_alternative<BarcodeSymbol>(encoded))
+        recent.keep(type, value, encoded);
+    return encoded;
+}
+
+namespace {
+
+Encoded encodeAfresh(BarcodeType type, const QString& value)
 {
     if (value.isEmpty())
         return BarcodeRefusal{QStringLiteral("内容为空")};
@@ -104,5 +163,7 @@ std::variant<BarcodeSymbol, BarcodeRefusal> BarcodeEncoder::encode(BarcodeType t
     }
     return result;
 }
+
+} // namespace
 
 } // namespace zorvex

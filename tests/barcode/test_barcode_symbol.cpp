@@ -135,6 +135,30 @@ private Q_SLOTS:
             QVERIFY(symbol.dark.size() < theirs.size() / 2);
     }
 
+    // Symbols are kept for values asked for again (a fixed text on every label): what comes back
+    // is always the symbol of the value and kind asked for, between many other values.
+    void aValueAskedForAgainGetsItsOwnSymbol()
+    {
+        const QString shopPage = QStringLiteral("https://shop.example/store/42");
+        const BarcodeSymbol first = encoded(BarcodeType::Qr, shopPage);
+        for (int label = 0; label < 40; ++label) {
+            const QString tracking = QString::number(773000000000000000LL + label);
+            const BarcodeSymbol code = encoded(BarcodeType::Code128, tracking);
+            QCOMPARE(code.text, tracking);
+            QCOMPARE(code.type, BarcodeType::Code128);
+            const BarcodeSymbol again = encoded(BarcodeType::Qr, shopPage);
+            QCOMPARE(again.text, shopPage);
+            QCOMPARE(again.dark, first.dark);
+            // The same text as the other kind is a symbol of that kind.
+            const BarcodeSymbol asCode128 = encoded(BarcodeType::Code128, label % 2 ? shopPage : tracking);
+            QCOMPARE(asCode128.type, BarcodeType::Code128);
+            QCOMPARE(asCode128.rows, 1);
+            const BarcodeSymbol asQr = encoded(BarcodeType::Qr, tracking);
+            QCOMPARE(asQr.type, BarcodeType::Qr);
+            QCOMPARE(asQr.text, tracking);
+        }
+    }
+
     void valuesThatCannotBeEncodedAreRefused_data()
     {
         QTest::addColumn<int>("type");
