@@ -234,6 +234,8 @@ BatchOutcome BatchPrinter::printPlan(const BatchPlan& plan, PrintOffsets offsets
         for (int i = 0; i < plan.records() && outcome.status == BatchOutcome::Status::Printed; ++i) {
             if (i > 0 && !bindRecord(i))
                 break;
+            if (i + 1 < plan.records())
+                m_printer.encodeAhead(plan.rowAt(i + 1));
             for (int copy = 0; copy < plan.copies; ++copy) {
                 if (m_cancelRequested) {
                     outcome.status = BatchOutcome::Status::Cancelled;

@@ -6,6 +6,7 @@
 #include "designer/form_renderer.h"
 #include "print/record_binder.h"
 #include "storage/data_module.h"
+#include "storage/dataset.h"
 #include "template/template_session.h"
 
 namespace zorvex {
@@ -26,6 +27,8 @@ void FormPrinter::bindCurrent(Purpose purpose)
     sources.now = m_boundAt;
     sources.addressPostCode = m_data.addressPostCode();
     const QString refusal = RecordBinder::bind(m_form, m_session.record(), sources);
+    // Codes encoded ahead for this record are then among the encoder's recent symbols.
+    m_encodeAhead.wait();
     const Dataset& orders = m_data.orders();
     const bool haveRecord = orders.isOpen() && !orders.isEmpty() && orders.currentRow() >= 0;
     m_barcodes = BarcodeBinding::bind(
@@ -39,6 +42,28 @@ void FormPrinter::bindCurrent(Purpose purpose)
         QSizeF(m_session.formLengthControl() / 10.0, m_session.formHeightControl() / 10.0));
     if (purpose == Purpose::Print && !refusal.isEmpty())
         throw Error(refusal);
+}
+
+void FormPrinter::encodeAhead(int row)
+{
+    const Dataset& orders = m_data.orders();
+    if (m_session.barcodes().elements.isEmpty() || !orders.isOpen() || row < 0 || row >= orders.recordCount())
+        return;
+    QList<BarcodeEncodeAhead::Code> codes;
+    QVariantList values;
+    for (const BarcodeElement& element : m_session.barcodes().elements) {
+        // Fixed texts stay among the encoder's recent symbols from one form to the next.
+        const int field = element.text ? -1 : orders.fieldIndex(element.field);
+        if (field < 0)
+            continue;
+        if (values.isEmpty())
+            values = orders.rowValues(row);
+        // Read as binding reads it; a value read otherwise would only be encoded twice.
+        const QVariant& value = values.at(field);
+        if (!value.isNull())
+            codes.append({element.type, value.toString()});
+    }
+    m_encodeAhead.start(std::move(codes));
 }
 
 void FormPrinter::render(FormPrintJob& job, PrintOffsets offsets) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "barcode/barcode_binding.h"
+#include "barcode/barcode_encode_ahead.h"
 #include "print/page_setup.h"
 #include "print/print_log.h"
 #include "template/print_offsets.h"
@@ -33,6 +34,9 @@ public:
     // The template's barcodes are encoded for the record too; one that cannot print is left off
     // the form and named in barcodeProblems().
     void bindCurrent(Purpose purpose = Purpose::Print);
+    // Starts encoding the barcodes of order row `row` on another thread, for a batch to bind that
+    // row next while it draws the current one.
+    void encodeAhead(int row);
     // The barcodes of the record bound last, as the renderer draws them.
     const QList<BoundBarcode>& barcodes() const { return m_barcodes; }
     // When the record bound last was bound: the date and time its form prints, and its log row's.
@@ -59,6 +63,7 @@ private:
     FormModel& m_form;
     QList<BoundBarcode> m_barcodes;
     QDateTime m_boundAt;
+    BarcodeEncodeAhead m_encodeAhead;
 };
 
 } // namespace zorvex
