@@ -2,7 +2,6 @@
 
 #include "barcode/barcode_symbol.h"
 
-#include <QScopeGuard>
 #include <QThreadPool>
 
 #include <memory>
@@ -18,12 +17,12 @@ void BarcodeEncodeAhead::start(QList<Code> codes)
     m_running = done->get_future();
     QThreadPool::globalInstance()->start([codes = std::move(codes), done] {
         // Whatever happens here, the waiting batch goes on; it encodes again what is missing.
-        const auto finished = qScopeGuard([&] { done->set_value(); });
         try {
             for (const Code& code : codes)
                 BarcodeEncoder::encode(code.first, code.second);
         } catch (...) {
         }
+        done->set_value();
     });
 }
 

@@ -49,15 +49,20 @@ void FormPrinter::encodeAhead(int row)
     const Dataset& orders = m_data.orders();
     if (m_session.barcodes().elements.isEmpty() || !orders.isOpen() || row < 0 || row >= orders.recordCount())
         return;
-    QList<BarcodeEncodeAhead::Code> codes;
+    // Only a head start: a row that cannot be read now is left to binding, which reports it.
     QVariantList values;
+    try {
+        values = orders.rowValues(row);
+    } catch (const Error&) {
+        return;
+    }
+    QList<BarcodeEncodeAhead::Code> codes;
     for (const BarcodeElement& element : m_session.barcodes().elements) {
         // Fixed texts stay among the encoder's recent symbols from one form to the next.
         const int field = element.text ? -1 : orders.fieldIndex(element.field);
-        if (field < 0)
+        // A row gone since its key was read has no values.
+        if (field < 0 || field >= values.size())
             continue;
-        if (values.isEmpty())
-            values = orders.rowValues(row);
         // Read as binding reads it; a value read otherwise would only be encoded twice.
         const QVariant& value = values.at(field);
         if (!value.isNull())
