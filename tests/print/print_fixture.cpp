@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QThread>
 #include <QProcess>
 #include <QRegularExpression>
@@ -101,6 +102,20 @@ bool runCupsTool(const QString& program, const QStringList& args)
     return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
+namespace {
+
+// cups-pdf writes its file while the job is converted: a PDF is whole once its end marker is there.
+bool isWholePdf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 16)
+        return false;
+    file.seek(file.size() - 16);
+    return file.read(16).contains("%%EOF");
+}
+
+} // namespace
+
 QString arrivedCupsPdf(const QDateTime& since)
 {
     const QString outDir = qEnvironmentVariable("ZORVEX_CUPS_PDF_OUT");
@@ -108,7 +123,7 @@ QString arrivedCupsPdf(const QDateTime& since)
         QThread::msleep(200);
         for (QDirIterator it(outDir, {QStringLiteral("*.pdf")}, QDir::Files); it.hasNext();) {
             const QFileInfo file(it.next());
-            if (file.lastModified() >= since && file.size() > 0)
+            if (file.lastModified() >= since && isWholePdf(file.filePath()))
                 return file.filePath();
         }
     }
