@@ -72,7 +72,7 @@ bool drawPlainLine(QPainter& painter, const QFont& font, const QString& text, co
     positions.reserve(advances.size());
     double width = 0;
     for (const QPointF& advance : advances) {
-        positions.append(QPointF(width, 0));
+        positions.append(QPointF(std::round(width), 0));
         width += advance.x();
     }
     if (width > band.width())
@@ -82,7 +82,7 @@ bool drawPlainLine(QPainter& painter, const QFont& font, const QString& text, co
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
     const double baseline = band.top() + (band.height() - raw.ascent() - raw.descent()) / 2 + raw.ascent();
-    painter.drawGlyphRun(QPointF(band.left() + (band.width() - width) / 2, baseline), run);
+    painter.drawGlyphRun(QPointF(std::round(band.left() + (band.width() - width) / 2), std::round(baseline)), run);
     return true;
 }
 
