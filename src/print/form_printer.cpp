@@ -11,6 +11,17 @@
 
 namespace zorvex {
 
+namespace {
+
+// The text a code carries for an order field's value; encoding ahead reads values the same way,
+// so binding finds what it encoded.
+QString codeText(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
 FormPrinter::FormPrinter(DataModule& data, TemplateSession& session, FormModel& form)
     : m_data(data), m_session(session), m_form(form)
 {
@@ -36,8 +47,7 @@ void FormPrinter::bindCurrent(Purpose purpose)
         [&](const QString& field) -> std::optional<QString> {
             if (!orders.isOpen() || !orders.hasField(field))
                 return std::nullopt;
-            const QVariant value = haveRecord ? orders.value(field) : QVariant();
-            return value.isNull() ? QString() : value.toString();
+            return codeText(haveRecord ? orders.value(field) : QVariant());
         },
         QSizeF(m_session.formLengthControl() / 10.0, m_session.formHeightControl() / 10.0));
     if (purpose == Purpose::Print && !refusal.isEmpty())
@@ -63,10 +73,10 @@ void FormPrinter::encodeAhead(int row)
         // A row gone since its key was read has no values.
         if (field < 0 || field >= values.size())
             continue;
-        // Read as binding reads it; a value read otherwise would only be encoded twice.
-        const QVariant& value = values.at(field);
-        if (!value.isNull())
-            codes.append({element.type, value.toString()});
+        // An empty value is refused without encoding, so there is nothing to start.
+        const QString text = codeText(values.at(field));
+        if (!text.isEmpty())
+            codes.append({element.type, text});
     }
     m_encodeAhead.start(std::move(codes));
 }
