@@ -7,6 +7,7 @@
 //   bench_barcodes [--rows N] [--runs K] [--keep]        (default: 1000 labels, 3 runs)
 
 #include "../bench_runs.h"
+#include "bench_labels.h"
 
 #include "barcode/barcode_sidecar.h"
 #include "storage/databases.h"
@@ -31,14 +32,7 @@ const QString Plain = QStringLiteral("热敏标签无码");
 const QString Coded = QStringLiteral("热敏标签条码");
 const QString AddressCoded = QStringLiteral("热敏标签地址码");
 const QString ShopPageCoded = QStringLiteral("热敏标签店铺码");
-const QStringList Fields = {"联系人", "电话", "手机", "地址", "省市", "县市"};
-
-QStringList textsOf(int i)
-{
-    const QString n = QString::number(i);
-    return {"收件人" + n, "0579-" + QString::number(85000000 + i), QString::number(13800000000LL + i),
-            "浙江省金华市义乌市稠城街道工人北路" + n + "号", "浙江省", "义乌市"};
-}
+const QStringList& Fields = bench::LabelFields;
 
 void prepare(const AppDir& appDir, int labels)
 {
@@ -54,10 +48,10 @@ void prepare(const AppDir& appDir, int labels)
         insert.prepare(QStringLiteral("INSERT INTO %1 (%2, 物流单号, 订单编号) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                            .arg(WorkingFolder::DefaultOrderTable, Fields.join(u',')));
         for (int i = 1; i <= labels; ++i) {
-            for (const QString& text : textsOf(i))
+            for (const QString& text : bench::labelTextsOf(i))
                 insert.addBindValue(text);
-            insert.addBindValue(QString::number(773000000000000000LL + i));
-            insert.addBindValue(QString(QStringLiteral("TB") + QString::number(3812000000000000LL + i)));
+            insert.addBindValue(bench::trackingNumberOf(i));
+            insert.addBindValue(bench::orderNumberOf(i));
             insert.exec();
         }
         transaction.commit();
@@ -75,12 +69,12 @@ void prepare(const AppDir& appDir, int labels)
     for (const QString& name : {Plain, Coded, AddressCoded, ShopPageCoded})
         params.saveToFile(appDir.path(QStringLiteral("danju/") + name + QStringLiteral(".cs")));
 
-    const BarcodeElement tracking = BarcodeElement::code128Of(QStringLiteral("物流单号"), 5, 3);
+    const BarcodeElement tracking = BarcodeElement::code128Of(QStringLiteral("物流单号"), bench::TrackingXMm, bench::TrackingYMm);
     BarcodeSidecar::write(BarcodeSidecar::path(appDir, Coded),
-                          BarcodeSet{{tracking, BarcodeElement::qrOf(QStringLiteral("订单编号"), 65, 110, 30)}, {}});
+                          BarcodeSet{{tracking, BarcodeElement::qrOf(QStringLiteral("订单编号"), bench::QrXMm, bench::QrYMm, bench::QrSizeMm)}, {}});
     BarcodeSidecar::write(BarcodeSidecar::path(appDir, AddressCoded),
-                          BarcodeSet{{tracking, BarcodeElement::qrOf(QStringLiteral("地址"), 65, 110, 30)}, {}});
-    BarcodeElement shopPage = BarcodeElement::qrOf(QString(), 65, 110, 30);
+                          BarcodeSet{{tracking, BarcodeElement::qrOf(QStringLiteral("地址"), bench::QrXMm, bench::QrYMm, bench::QrSizeMm)}, {}});
+    BarcodeElement shopPage = BarcodeElement::qrOf(QString(), bench::QrXMm, bench::QrYMm, bench::QrSizeMm);
     shopPage.text = QStringLiteral("https://shop.example.com/store/20260001");
     BarcodeSidecar::write(BarcodeSidecar::path(appDir, ShopPageCoded), BarcodeSet{{tracking, shopPage}, {}});
 }

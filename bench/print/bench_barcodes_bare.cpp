@@ -7,6 +7,7 @@
 //   bench_barcodes_bare [--rows N] [--runs K]        (default: 1000 labels, 3 runs)
 
 #include "../bench_runs.h"
+#include "bench_labels.h"
 
 #include "barcode/barcode_drawing.h"
 #include "barcode/barcode_symbol.h"
@@ -47,12 +48,10 @@ std::optional<BarcodeSymbol> encoded(BarcodeType type, const QString& value)
 // The texts and codes of label i, as bench_barcodes fills its order table.
 std::optional<Label> labelOf(int i)
 {
-    const QString n = QString::number(i);
     Label label;
-    label.texts = {"收件人" + n, "0579-" + QString::number(85000000 + i), QString::number(13800000000LL + i),
-                   "浙江省金华市义乌市稠城街道工人北路" + n + "号", "浙江省", "义乌市"};
-    const auto tracking = encoded(BarcodeType::Code128, QString::number(773000000000000000LL + i));
-    const auto order = encoded(BarcodeType::Qr, "TB" + QString::number(3812000000000000LL + i));
+    label.texts = bench::labelTextsOf(i);
+    const auto tracking = encoded(BarcodeType::Code128, bench::trackingNumberOf(i));
+    const auto order = encoded(BarcodeType::Qr, bench::orderNumberOf(i));
     if (!tracking || !order)
         return std::nullopt;
     label.tracking = *tracking;
@@ -106,9 +105,11 @@ double printLabels(const QList<Label>& labels, Codes codes, const QString& pdf)
         if (codes != Codes::None) {
             const bool lines = codes == Codes::RectanglesAndLines;
             painter.setFont(codeFont);
-            drawCode(painter, labels[i].tracking, QPointF(5, 3), BarcodeElement::DefaultModuleMm,
-                     BarcodeElement::DefaultHeightMm, lines);
-            drawCode(painter, labels[i].order, QPointF(65, 110), 30.0 / (labels[i].order.columns + 2 * labels[i].order.quietColumns()), 0, lines);
+            drawCode(painter, labels[i].tracking, QPointF(bench::TrackingXMm, bench::TrackingYMm),
+                     BarcodeElement::DefaultModuleMm, BarcodeElement::DefaultHeightMm, lines);
+            const BarcodeSymbol& qr = labels[i].order;
+            drawCode(painter, qr, QPointF(bench::QrXMm, bench::QrYMm),
+                     bench::QrSizeMm / (qr.columns + 2 * qr.quietColumns()), 0, lines);
         }
     }
     painter.end();
