@@ -6,6 +6,10 @@
 # still runs, without those variables, and the tests that need a printer say why they skip.
 set -uo pipefail
 
+# cups-pdf writes every job into the owner's ~/PDF, so two runs on one machine take turns.
+exec 9>/tmp/zorvex-with-cups.lock
+flock 9
+
 D=$(mktemp -d /tmp/zcups.XXXXXX); chmod 755 "$D"
 mkdir -p "$D"/{spool,cache,state,tmp,log}; chmod 1777 "$D/tmp"
 printf '%s\n' "ServerRoot $D" "RequestRoot $D/spool" "CacheDir $D/cache" "StateDir $D/state" "TempDir $D/tmp" \
