@@ -8,10 +8,10 @@
 
 namespace zorvex::test {
 
-// An Access database of the shared test data.
+// An Access database among the test fixtures.
 inline QString mdbFixture(const QString& name)
 {
-    return sharedDataDir() + QStringLiteral("/mdb/") + name;
+    return testDataDir() + QStringLiteral("/mdb/") + name;
 }
 
 // A shop folder as the old program leaves it, built in `root`: the three databases (copies of

@@ -112,7 +112,7 @@ void compareCell(const QJsonValue& expected, const QVariant& stored, const QStri
 void TestMdbFixtures::migratesAsExpected_data()
 {
     QTest::addColumn<QString>("name");
-    for (const QString& file : QDir(test::sharedDataDir() + QStringLiteral("/mdb")).entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name))
+    for (const QString& file : QDir(test::testDataDir() + QStringLiteral("/mdb")).entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name))
         QTest::newRow(qPrintable(file)) << file.chopped(4);
 }
 

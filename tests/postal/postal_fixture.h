@@ -31,7 +31,7 @@ public:
         m_data->openPostal();
     }
 
-    static QString sharedCsv() { return sharedDataDir() + QStringLiteral("/postal-codes.csv"); }
+    static QString sharedCsv() { return postalTableCsv(); }
 
     const AppDir& appDir() const { return m_appDir; }
     DataModule& data() { return *m_data; }

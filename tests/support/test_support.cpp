@@ -4,9 +4,14 @@
 
 namespace zorvex::test {
 
-QString sharedDataDir()
+QString testDataDir()
 {
-    return qEnvironmentVariable("ZORVEX_SHARED_DATA");
+    return qEnvironmentVariable("ZORVEX_SOURCE_DIR") + QStringLiteral("/tests/data");
+}
+
+QString postalTableCsv()
+{
+    return qEnvironmentVariable("ZORVEX_SOURCE_DIR") + QStringLiteral("/data/postal-codes.csv");
 }
 
 CommandRun runCommand(Command& command, const AppDir& appDir, const QStringList& args)

@@ -14,7 +14,9 @@ struct CommandRun {
 };
 CommandRun runCommand(Command& command, const AppDir& appDir, const QStringList& args);
 
-// Folder of the shared test data (postal codes, Access files), from ZORVEX_SHARED_DATA.
-QString sharedDataDir();
+// Folder of the test fixtures kept in the project (the Access files under mdb/).
+QString testDataDir();
+// The national postal table that ships with the program, as the tests read it.
+QString postalTableCsv();
 
 } // namespace zorvex::test
