@@ -5,11 +5,11 @@
 #include "app/ui/dialog_prompter.h"
 #include "app/ui/main_window.h"
 #include "app/ui/splash_screen.h"
+#include "app/working_folder_setup.h"
 #include "common/error.h"
 #include "common/font_substitutions.h"
 #include "storage/data_module.h"
 #include "storage/working_folder.h"
-#include "template/thermal_templates.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -69,8 +69,7 @@ int runWindow(int argc, char** argv, const QString& appDirArgument)
     DialogPrompter prompter(nullptr);
     if (WorkingFolder(appDir).isMissingOrEmpty()) {
         showingError(prompter, [&] {
-            WorkingFolder(appDir).seed();
-            ThermalTemplates::install(appDir);
+            setUpWorkingFolder(appDir);
         });
     }
     MainWindow::Options options;

@@ -83,7 +83,11 @@ private Q_SLOTS:
         QCOMPARE(init.out, QDir::cleanPath(home) + "\n");
         const Result tables = run({"tables", "--appdir", home});
         QCOMPARE(tables.code, 0);
-        QCOMPARE(tables.out, QStringLiteral("orders\t淘宝订单\t0\nown\t用户基本资料\t0\nown\t邮政编码\t0\nown\t序号\t1\nlog\t打印记录\t0\n"));
+        // The national postal table comes with a new folder, every row of the shipped file.
+        QCOMPARE(tables.out, QStringLiteral("orders\t淘宝订单\t0\nown\t用户基本资料\t0\nown\t邮政编码\t3133\nown\t序号\t1\nlog\t打印记录\t0\n"));
+        const Result lookup = run({"--appdir", home, "postal", "lookup", "--code", "10008"});
+        QCOMPARE(lookup.code, 0);
+        QCOMPARE(lookup.out, QStringLiteral("100089\t北京市\t海淀区\n"));
         // The thermal label templates come with a new folder, with their barcodes.
         for (const QString& name : {QStringLiteral("热敏标签100×150"), QStringLiteral("热敏标签100×180")}) {
             const Result dump = run({"--appdir", home, "template", "dump", name});
@@ -98,6 +102,17 @@ private Q_SLOTS:
         const QDateTime written = QFileInfo(cs).lastModified();
         QCOMPARE(run({"--appdir", home, "init"}).code, 0);
         QCOMPARE(QFileInfo(cs).lastModified(), written);
+
+        // A shop's own postal table is never replaced by the shipped one, even when a later
+        // start seeds a database that went missing.
+        QFile small(tmp.filePath("small.csv"));
+        QVERIFY(small.open(QIODevice::WriteOnly));
+        small.write("邮政编码,省市,县市\n999999,自家省,自家县\n");
+        small.close();
+        QCOMPARE(run({"--appdir", home, "postal", "import", small.fileName(), "--replace"}).code, 0);
+        QVERIFY(QFile::remove(home + QStringLiteral("/data/客户数据总库.db")));
+        QCOMPARE(run({"--appdir", home, "init"}).code, 0);
+        QVERIFY(run({"tables", "--appdir", home}).out.contains(QStringLiteral("own\t邮政编码\t1\n")));
     }
 
     void tablesOnAMissingFolderFailsWithOneLine()

@@ -1,8 +1,7 @@
 #include "app/cli/init_command.h"
 
+#include "app/working_folder_setup.h"
 #include "common/error.h"
-#include "storage/working_folder.h"
-#include "template/thermal_templates.h"
 
 namespace zorvex {
 
@@ -20,8 +19,7 @@ int InitCommand::run(const AppDir& appDir, const QStringList& args, QTextStream&
         return 2;
     }
     try {
-        WorkingFolder(appDir).seed();
-        ThermalTemplates::install(appDir);
+        setUpWorkingFolder(appDir);
     } catch (const Error& e) {
         return failed(err, e.message());
     }
