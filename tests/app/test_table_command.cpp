@@ -107,7 +107,7 @@ private:
     Engine m_engine;
 };
 
-int main(int argc, char** argv)
+ZORVEX_TEST_MAIN_FUNCTION(argc, argv)
 {
     QCoreApplication app(argc, argv);
     return test::execOnEngines<TestTableCommand>(argc, argv);

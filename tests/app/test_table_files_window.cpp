@@ -254,7 +254,7 @@ private:
     Engine m_engine;
 };
 
-int main(int argc, char** argv)
+ZORVEX_TEST_MAIN_FUNCTION(argc, argv)
 {
     QApplication app(argc, argv);
     return test::execOnEngines<TestTableFilesWindow>(argc, argv);

@@ -353,7 +353,7 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
+ZORVEX_TEST_MAIN_FUNCTION(argc, argv)
 {
     QApplication app(argc, argv);
     return test::execOnEngines<TestDataPage>(argc, argv);

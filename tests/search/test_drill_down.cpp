@@ -325,7 +325,7 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
+ZORVEX_TEST_MAIN_FUNCTION(argc, argv)
 {
     QCoreApplication app(argc, argv);
     return test::execOnEngines<TestDrillDown>(argc, argv);

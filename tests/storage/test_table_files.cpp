@@ -348,7 +348,7 @@ private:
     Engine m_engine;
 };
 
-int main(int argc, char** argv)
+ZORVEX_TEST_MAIN_FUNCTION(argc, argv)
 {
     // Printing draws text, which needs a GUI application (headless under the offscreen platform).
     QGuiApplication app(argc, argv);
