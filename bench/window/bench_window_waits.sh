@@ -5,14 +5,19 @@
 #   usable  from the start until the main window's order table has opened (the waiting window
 #           "提示" has closed),
 #   tip     from then until the start tip "如何使用淘宝订单数据" is on screen,
+#   cpu     the processor time the program used until the start tip (user + system),
 #   search  from Enter in the orders page's search box until the search wait window has closed.
 # Each run starts the program on a fresh copy of one working folder; the median of RUNS (5).
-#   bash bench/window/bench_window_waits.sh [ZORVEX BINARY]    (after scripts/build.sh)
+# Given several programs (say, a build before a change and one after), the runs take turns, so
+# each sees the same load on the machine.
+#   bash bench/window/bench_window_waits.sh [ZORVEX BINARY...]    (after scripts/build.sh)
 # Windows are told apart by title through window_events (built beside the benchmarks), which
 # stamps every map and unmap as it happens; xdotool drives the keys and clicks.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-bin=$(realpath "${1:-build/src/app/zorvex}")
+[ $# -gt 0 ] || set -- build/src/app/zorvex
+bins=()
+for b in "$@"; do bins+=("$(realpath "$b")"); done
 watcher=$(realpath "${WINDOW_EVENTS:-build/bench/window/window_events}")
 runs=${RUNS:-5}
 rows=1000
@@ -45,30 +50,32 @@ start_watcher() {
   echo "bench_window_waits: window_events did not start" >&2; exit 1
 }
 
-# The time of the first "<what>" event in log $1 for a window titled exactly $3 after time $4;
-# waits up to 30 s for it.
+# The time of the first "<what>" event in log $1 for a window whose title matches the regular
+# expression $3, after time $4; waits up to 30 s for it.
 event_time() {
   local log=$1 what=$2 title=$3 after=${4:-0} found
   for _ in $(seq 3000); do
     found=$(awk -v what="$what" -v title="$title" -v after="$after" '
-      $2 == what && $1 > after { t = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ /, "", t); if (t == title) { print $1; exit } }' "$log")
+      $2 == what && $1 > after { t = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ /, "", t); if (t ~ title) { print $1; exit } }' "$log")
     [ -n "$found" ] && { echo "$found"; return; }
     sleep 0.01
   done
-  echo "bench_window_waits: no $what of \"$title\" in $log" >&2; exit 1
+  echo "bench_window_waits: no $what of /$title/ in $log" >&2; cat "$log" >&2; exit 1
 }
 
-# The id of the window titled $2 in log $1.
-window_id() { awk -v title="$2" '{ t = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ /, "", t); if (t == title) { print $3; exit } }' "$1"; }
+# The id of the window whose title matches $2 in log $1.
+window_id() { awk -v title="$2" '{ t = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ /, "", t); if (t ~ title) { print $3; exit } }' "$1"; }
 
-tip=如何使用淘宝订单数据
-wait_caption=提示
+tip='^如何使用淘宝订单数据$'
+wait_caption='^提示$'
+# The main window is mapped under "Zorvex1.0" or, once its database is open, " Zorvex1.0---" + path.
+main_caption='^ ?Zorvex1\.0'
 
 # One working folder, seeded by the program itself, with 1,000 orders and the search on 联系人.
 proto="$work/proto"
 mkdir -p "$proto"
 start_watcher "$work/seed.log"
-"$bin" --appdir "$proto" >/dev/null 2>&1 &
+"${bins[0]}" --appdir "$proto" >/dev/null 2>&1 &
 pids+=($!)
 seeder=$!
 event_time "$work/seed.log" map "$tip" >/dev/null
@@ -82,20 +89,24 @@ printf '联系人\r\n' | iconv -f UTF-8 -t GBK >"$proto/set/morensearchfield"
 ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f\n", (b - a) * 1000 }'; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-: >"$work/window"; : >"$work/usable"; : >"$work/tip"; : >"$work/search"
-row() { printf '%-6s %10s %10s %10s %10s\n' "$@"; }
-row run window_ms usable_ms tip_ms search_ms
-for run in $(seq "$runs"); do
-  dir="$work/run$run"
-  cp -a "$proto" "$dir"
-  log="$work/run$run.log"
+ticks=$(getconf CLK_TCK)
+# Processor time of process $1 so far, in ms.
+cpu_ms() { awk -v hz="$ticks" '{ sub(/^.*\) /, ""); printf "%.0f\n", ($12 + $13) * 1000 / hz }' "/proc/$1/stat"; }
+
+# One run of program $1 into the result files with prefix $2.
+measure() {
+  local bin=$1 out=$2 dir log start app tip_at window_at usable_at cpu main enter searched_at
+  dir=$(mktemp -d "$work/run.XXXX")
+  cp -a "$proto/." "$dir"
+  log="$dir.log"
   start_watcher "$log"
   start=$EPOCHREALTIME
   "$bin" --appdir "$dir" >/dev/null 2>&1 &
   app=$!
   pids+=("$app")
   tip_at=$(event_time "$log" map "$tip" "$start")
-  window_at=$(event_time "$log" map Zorvex1.0 "$start")
+  cpu=$(cpu_ms "$app")
+  window_at=$(event_time "$log" map "$main_caption" "$start")
   usable_at=$(event_time "$log" unmap "$wait_caption" "$start")
   # Close the start tip, then search the orders page for "9" as a clerk does: the page's tab,
   # the search box, Enter.
@@ -112,12 +123,19 @@ for run in $(seq "$runs"); do
   xdotool key Return
   searched_at=$(event_time "$log" unmap "$wait_caption" "$enter")
   # SHOT=file.png keeps a picture of the screen after the first search, to see what it found.
-  if [ -n "${SHOT:-}" ] && [ "$run" = 1 ]; then sleep 0.3; import -window root "$SHOT"; fi
+  if [ -n "${SHOT:-}" ] && [ ! -e "$SHOT" ]; then sleep 0.3; import -window root "$SHOT"; fi
   kill "$app" "$watcher_pid"; wait "$app" 2>/dev/null || true
-  ms "$start" "$window_at" >>"$work/window"
-  ms "$start" "$usable_at" >>"$work/usable"
-  ms "$usable_at" "$tip_at" >>"$work/tip"
-  ms "$enter" "$searched_at" >>"$work/search"
-  row "$run" "$(tail -1 "$work/window")" "$(tail -1 "$work/usable")" "$(tail -1 "$work/tip")" "$(tail -1 "$work/search")"
+  echo "$(ms "$start" "$window_at") $(ms "$start" "$usable_at") $(ms "$usable_at" "$tip_at") $cpu $(ms "$enter" "$searched_at")" >>"$out"
+}
+
+for run in $(seq "$runs"); do
+  for i in "${!bins[@]}"; do measure "${bins[$i]}" "$work/results$i"; done
 done
-row median "$(median <"$work/window")" "$(median <"$work/usable")" "$(median <"$work/tip")" "$(median <"$work/search")"
+for i in "${!bins[@]}"; do
+  echo "${bins[$i]}"
+  printf '%-6s %10s %10s %10s %10s %10s\n' run window_ms usable_ms tip_ms cpu_ms search_ms
+  awk '{ printf "%-6s %10s %10s %10s %10s %10s\n", NR, $1, $2, $3, $4, $5 }' "$work/results$i"
+  printf '%-6s' median
+  for col in 1 2 3 4 5; do printf ' %10s' "$(awk -v c="$col" '{ print $c }' "$work/results$i" | median)"; done
+  echo
+done
