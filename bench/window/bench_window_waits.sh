@@ -19,6 +19,7 @@ cd "$(dirname "$0")/../.."
 bins=()
 for b in "$@"; do bins+=("$(realpath "$b")"); done
 watcher=$(realpath "${WINDOW_EVENTS:-build/bench/window/window_events}")
+[ -x "$watcher" ] || { echo "bench_window_waits: build window_events first (scripts/build.sh)" >&2; exit 1; }
 runs=${RUNS:-5}
 rows=1000
 command -v xdotool >/dev/null || bash scripts/install-deps.sh
