@@ -7,6 +7,7 @@
 #include "search/ui/search_bar.h"
 #include "search/ui/search_wait_window.h"
 #include "storage/data_module.h"
+#include "support/modal_checks.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
@@ -142,18 +143,28 @@ private Q_SLOTS:
     void tableOpenShowsTheWaitingWindow_data()
     {
         QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("escape");
         QTest::addColumn<QString>("openAfter");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("slow view") << SlowView << SlowView << QStringList();
-        QTest::newRow("view that cannot open") << BrokenView << QStringLiteral("淘宝订单")
+        QTest::newRow("slow view") << SlowView << false << SlowView << QStringList();
+        // Escape at once cannot end the window before the open has run.
+        QTest::newRow("slow view, Escape") << SlowView << true << SlowView << QStringList();
+        QTest::newRow("view that cannot open") << BrokenView << false << QStringLiteral("淘宝订单")
                                                << QStringList{QStringLiteral("不能打开表文件！")};
     }
     void tableOpenShowsTheWaitingWindow()
     {
         QFETCH(QString, table);
+        QFETCH(bool, escape);
         QFETCH(QString, openAfter);
         QFETCH(QStringList, messages);
         PaintWatch watch(*m_data, QStringLiteral("waiting-window.png"));
+        if (escape) {
+            test::whileModal(this, [] {
+                QVERIFY(qobject_cast<WaitingDialog*>(QApplication::activeModalWidget()));
+                QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+            });
+        }
         clickTable(table);
         // Painted while the old table was still the one open.
         QVERIFY(watch.seen);
@@ -180,6 +191,11 @@ private Q_SLOTS:
         bar.fieldBox()->setEditText(QStringLiteral("省市"));
         bar.textBox()->setText(QStringLiteral("江苏"));
         PaintWatch watch(*m_data, QStringLiteral("search-wait-window-slow.png"));
+        // Escape at once cannot end the window before the search has run.
+        test::whileModal(this, [] {
+            QVERIFY(qobject_cast<SearchWaitWindow*>(QApplication::activeModalWidget()));
+            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+        });
         QTest::keyClick(bar.textBox(), Qt::Key_Return);
         QVERIFY(watch.seen);
         QCOMPARE(watch.seen->windowClass, QStringLiteral("zorvex::SearchWaitWindow"));

@@ -16,6 +16,9 @@ public:
 
     static void run(QWidget* parent, const std::function<void()>& work);
 
+    // Escape does not close it: the open would then never run. It closes itself.
+    void reject() override {}
+
 private:
     explicit WaitingDialog(QWidget* parent);
 };

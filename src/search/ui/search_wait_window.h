@@ -19,6 +19,9 @@ public:
     static void run(QWidget* parent, const std::function<void()>& search);
 
     explicit SearchWaitWindow(QWidget* parent);
+
+    // Escape does not close it: the search would then never run. It closes itself.
+    void reject() override {}
 };
 
 } // namespace zorvex
