@@ -10,6 +10,7 @@ PACKAGES=(
   cups printer-driver-cups-pdf postgresql mdbtools
   fonts-noto-cjk fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei fonts-wqy-microhei
   qt6-translations-l10n librsvg2-bin desktop-file-utils xvfb xauth x11-apps imagemagick poppler-utils
+  xdotool libx11-dev
   "$@"
 )
 

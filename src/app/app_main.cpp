@@ -75,7 +75,8 @@ int runWindow(int argc, char** argv, const QString& appDirArgument)
     MainWindow::Options options;
     MainWindow window(data, prompter, options);
     pause(qEnvironmentVariableIsSet("ZORVEX_NO_SPLASH_PAUSE") ? 0 : 2000);
-    splash.finish(&window);
+    // Not finish(&window): it waits up to a second for a main window that is not shown yet.
+    splash.close();
     window.showMaximized();
     return app.exec();
 }

@@ -45,7 +45,6 @@ private:
         auto s = std::make_unique<Started>();
         s->data = std::make_unique<DataModule>(appDir);
         MainWindow::Options options;
-        options.waitingDelayMs = 0;
         options.showStartTip = false;
         s->window = std::make_unique<MainWindow>(*s->data, s->prompter, options);
         s->failed = s->window->runStartupSequence();

@@ -77,7 +77,6 @@ private:
                                       QStringLiteral("INSERT INTO 存档 VALUES ('本地')")});
         s->data = std::make_unique<DataModule>(s->folder->appDir());
         MainWindow::Options options;
-        options.waitingDelayMs = 0;
         options.showStartTip = false;
         s->window = std::make_unique<MainWindow>(*s->data, s->prompter, options);
         s->window->runStartupSequence();

@@ -10,17 +10,15 @@
 namespace zorvex::test {
 
 // Starts the main window over a fresh data module on `appDir` as the window tests need it: no
-// waiting delay, no start tip, a 20 ms search wait tick, the start-up sequence run without a
-// message and the prompter cleared. The old window goes first.
+// start tip, the start-up sequence run without a message and the prompter cleared. The old
+// window goes first.
 inline void startMainWindow(const AppDir& appDir, ScriptedPrompter& prompter, std::unique_ptr<DataModule>& data,
                             std::unique_ptr<MainWindow>& window)
 {
     window.reset();
     data = std::make_unique<DataModule>(appDir);
     MainWindow::Options options;
-    options.waitingDelayMs = 0;
     options.showStartTip = false;
-    options.searchWaitTickMs = 20;
     window = std::make_unique<MainWindow>(*data, prompter, options);
     QCOMPARE(window->runStartupSequence(), QStringList());
     prompter.clear();

@@ -19,7 +19,6 @@ namespace zorvex::screenshots {
 inline std::unique_ptr<MainWindow> startWindow(DataModule& data, ScriptedPrompter& prompter)
 {
     MainWindow::Options options;
-    options.waitingDelayMs = 0;
     options.showStartTip = false;
     auto window = std::make_unique<MainWindow>(data, prompter, options);
     window->resize(1366, 768);

@@ -228,9 +228,7 @@ int main(int argc, char** argv)
     DataModule data(appDir);
     ScriptedPrompter prompter;
     MainWindow::Options options;
-    options.waitingDelayMs = 0;
     options.showStartTip = false;
-    options.searchWaitTickMs = 10;
     MainWindow window(data, prompter, options);
     // A maximised window on a 1366 × 768 laptop with a 40-px taskbar, unless "WxH" is given.
     const QStringList size = (argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("1366x728")).split(u'x');

@@ -81,7 +81,6 @@ void MainWindow::buildPages()
         m_dataPages.append(page);
         m_pages->addTab(page, caption);
         auto* bar = new SearchBar(*page, m_data, m_prompter, page);
-        bar->setWaitTick(m_options.searchWaitTickMs);
         bar->showRememberedField();
         page->addToButtonBar(bar);
         m_searchBars.append(bar);
@@ -121,7 +120,6 @@ void MainWindow::wireSearch()
     m_queries = new QueryController(
         m_dataPages, [this] { return m_pages->currentIndex() >= 1 ? m_dataPages.value(m_pages->currentIndex() - 1) : nullptr; },
         m_data, m_prompter, this);
-    m_queries->setWaitTick(m_options.searchWaitTickMs);
     m_queries->loadTrees();
     connect(m_queries, &QueryController::statusChanged, m_status, &StatusPanels::setMessage);
     connect(m_queries, &QueryController::queried, m_print, &PrintController::bind);
@@ -270,7 +268,7 @@ void MainWindow::openOrderTable(const QString& table)
         return;
     }
     try {
-        WaitingDialog::run(this, m_options.waitingDelayMs, [&] { m_data.openOrderTable(table); });
+        WaitingDialog::run(this, [&] { m_data.openOrderTable(table); });
     } catch (const Error&) {
         m_prompter.message(QStringLiteral("不能打开表文件！"));
         return;

@@ -31,9 +31,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     struct Options {
-        int waitingDelayMs = 1200; // the waiting window opens a table after this pause
         bool showStartTip = true;
-        int searchWaitTickMs = 1000; // the search wait window runs the orders search on this tick
     };
     static inline const QString CaptionHead = QStringLiteral(" Zorvex1.0---");
 

@@ -66,7 +66,7 @@ void DrillTree::filter(QTreeWidgetItem* item)
     const QStringList path = pathOf(item);
     std::optional<QString> status;
     if (m_kind == PageKind::Orders) {
-        SearchWaitWindow::run(this, [&] { status = m_drill.filter(m_kind, path); }, m_waitTick);
+        SearchWaitWindow::run(this, [&] { status = m_drill.filter(m_kind, path); });
         if (status)
             m_page.reloadLayout();
     } else {

@@ -20,7 +20,6 @@ public:
     DrillTree(DataPage& page, DataModule& data, Prompter& prompter, QWidget* parent = nullptr);
 
     PageKind kind() const { return m_kind; }
-    void setWaitTick(int ms) { m_waitTick = ms; }
     // Shows `nodes` (a tree file's lines) as the tree.
     void showNodes(const QList<TreeFile::Node>& nodes);
     // Loads the page's tree file when it exists.
@@ -41,7 +40,6 @@ private:
     DataModule& m_data;
     DrillDown m_drill;
     PageKind m_kind;
-    int m_waitTick = 1000;
 };
 
 } // namespace zorvex

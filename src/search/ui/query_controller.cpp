@@ -28,12 +28,6 @@ DrillTree* QueryController::tree(PageKind kind) const
     return nullptr;
 }
 
-void QueryController::setWaitTick(int ms)
-{
-    for (DrillTree* tree : m_trees)
-        tree->setWaitTick(ms);
-}
-
 void QueryController::loadTrees()
 {
     for (DrillTree* tree : m_trees)

@@ -26,7 +26,6 @@ public:
                     QWidget* window);
 
     DrillTree* tree(PageKind kind) const;
-    void setWaitTick(int ms);
     // Loads every page's tree file, as at start-up.
     void loadTrees();
     void openListWindow();

@@ -69,7 +69,7 @@ PageSearch::Outcome SearchBar::runSearch()
     const QString text = m_textBox->text();
     auto outcome = PageSearch::Outcome::Failed;
     if (kind == PageKind::Orders)
-        SearchWaitWindow::run(this, [&] { outcome = m_search.search(kind, fields, field, text); }, m_waitTick);
+        SearchWaitWindow::run(this, [&] { outcome = m_search.search(kind, fields, field, text); });
     else
         outcome = m_search.search(kind, fields, field, text);
     if (outcome != PageSearch::Outcome::Found)

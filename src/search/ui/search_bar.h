@@ -23,8 +23,6 @@ public:
 
     QComboBox* fieldBox() const { return m_fieldBox; }
     QLineEdit* textBox() const { return m_textBox; }
-    // The wait window's tick, shorter in tests.
-    void setWaitTick(int ms) { m_waitTick = ms; }
 
     // Runs the search with the boxes' texts; what it came to.
     PageSearch::Outcome runSearch();
@@ -39,7 +37,6 @@ private:
     PageSearch m_search;
     QComboBox* m_fieldBox = nullptr;
     QLineEdit* m_textBox = nullptr;
-    int m_waitTick = 1000;
 };
 
 } // namespace zorvex
