@@ -12,7 +12,8 @@ using namespace zorvex;
 using test::Engine;
 
 // Orders already in the table are skipped when the export is imported again, on the embedded
-// engine and on the server (whose char(n) pads the numbers it returns).
+// engine and on the server (whose char(n) pads the numbers it returns), also after an earlier
+// import whose remembered pairing predates the field 订单编号.
 class TestImportDedupe : public QObject {
     Q_OBJECT
 public:
@@ -70,6 +71,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("importedBeforeTheField");
         QTest::newRow("field there from the start") << false;
+        QTest::newRow("remembered pairing made before the field") << true;
     }
     void secondImportSkipsEveryOrder()
     {
