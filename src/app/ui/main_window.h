@@ -6,6 +6,7 @@
 #include "storage/shop_access.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class QTabWidget;
@@ -34,7 +35,11 @@ public:
         int waitingDelayMs = 1200; // the waiting window opens a table after this pause
         bool showStartTip = true;
         int searchWaitTickMs = 1000; // the search wait window runs the orders search on this tick
+        // Opens the working folder again after a migration replaced it; empty: a new Zorvex
+        // starts on it and this window closes.
+        std::function<void()> restart;
     };
+    static inline const QString MigrationFolderCaption = QStringLiteral("请选择旧店铺的文件夹");
     static inline const QString CaptionHead = QStringLiteral(" Zorvex1.0---");
 
     MainWindow(DataModule& data, Prompter& prompter, Options options, QWidget* parent = nullptr);
@@ -85,6 +90,8 @@ private:
     void onPageChanged(int index);
     DataPage* activeDataPage() const;
     void showStartTip();
+    // 数据 → "迁移旧店铺数据…".
+    void migrateShop();
 
     DataModule& m_data;
     ShopAccess m_shop{m_data};
