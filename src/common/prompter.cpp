@@ -20,6 +20,12 @@ std::optional<QString> ScriptedPrompter::openFileName(const QString& caption, co
     return m_fileNames.isEmpty() ? std::nullopt : m_fileNames.takeFirst();
 }
 
+std::optional<QString> ScriptedPrompter::openFolderName(const QString& caption, const QString&)
+{
+    m_shown.append(caption);
+    return m_fileNames.isEmpty() ? std::nullopt : m_fileNames.takeFirst();
+}
+
 std::optional<QString> ScriptedPrompter::inputText(const QString&, const QString& label, const QString&)
 {
     m_shown.append(label);

@@ -26,6 +26,8 @@ public:
     // A line of text; nullopt when cancelled.
     virtual std::optional<QString> inputText(const QString& caption, const QString& label,
                                              const QString& initial) = 0;
+    // A folder to open; nullopt when cancelled.
+    virtual std::optional<QString> openFolderName(const QString& caption, const QString& directory) = 0;
 };
 
 // Runs `work` at a command boundary (a menu command, a button, a dialog step): an Error it
@@ -52,6 +54,8 @@ public:
                                         const QString& filter) override;
     std::optional<QString> inputText(const QString& caption, const QString& label,
                                      const QString& initial) override;
+    // Takes its answer from the file names queued.
+    std::optional<QString> openFolderName(const QString& caption, const QString& directory) override;
 
     // Answers are consumed in order; with none left, confirm() says no and the others cancel.
     void queueConfirm(bool answer) { m_confirms.append(answer); }

@@ -70,9 +70,14 @@ struct CsvParser::State final : CsvScanner::Sink {
         if (!hasHeader) {
             columns = std::move(record.cells);
             hasHeader = true;
+            namedWidth = columns.size();
+            while (namedWidth > 0 && columns[namedWidth - 1].isEmpty())
+                --namedWidth;
             checkColumnNames();
         } else {
             const qsizetype width = columns.size();
+            record.cellsInFile = int(record.cells.size());
+            record.missesCells = record.cells.size() < namedWidth;
             record.hadExtraCells = record.cells.size() > width;
             if (record.hadExtraCells)
                 record.cells.resize(width);
@@ -84,6 +89,7 @@ struct CsvParser::State final : CsvScanner::Sink {
         record.cells = QStringList();
         record.cells.reserve(columns.size());
         record.hadExtraCells = false;
+        record.missesCells = false;
     }
 
     void checkColumnNames()
@@ -152,6 +158,7 @@ struct CsvParser::State final : CsvScanner::Sink {
     const QString sourceName;
     const CsvParser::Sink sink;
     QStringList columns;
+    qsizetype namedWidth = 0; // columns up to the last one with a name
     bool hasHeader = false;
     CsvRecord record;
     int line = 0;

@@ -18,7 +18,11 @@ QString csvEncodingName(CsvEncoding encoding);
 struct CsvRecord {
     QStringList cells;          // one per column: missing cells are null, extra cells dropped
     int line = 0;               // line of the file where the record starts (header = line 1)
+    int cellsInFile = 0;        // cells the record had in the file
     bool hadExtraCells = false;
+    // Fewer cells than the header names columns (unnamed columns at its end not counted): a
+    // line cut off, as a download that stopped midway leaves it.
+    bool missesCells = false;
 };
 
 // A marketplace order report fed to the scanner piece by piece, so a file of any size is read in

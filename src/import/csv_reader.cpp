@@ -16,6 +16,7 @@ CsvTable CsvReader::readFile(const QString& path, const QString& tableName)
         throw Error(QStringLiteral("不能打开文件 %1：%2").arg(path, file.errorString()));
     CsvTable table = parse(file.readAll(), path);
     table.name = tableName;
+    table.path = path;
     return table;
 }
 
@@ -30,8 +31,11 @@ CsvTable CsvReader::parse(const QByteArray& bytes, const QString& sourceName)
     }, sourceName);
 
     CsvTable table;
+    table.path = sourceName;
     table.encoding = csvEncodingName(encoding);
     CsvParser parser(encoding, sourceName, [&table](CsvRecord& record) {
+        if (record.missesCells)
+            table.shortRows.insert(int(table.rows.size()), record.cellsInFile);
         table.rows.append(std::move(record.cells));
         table.rowLines.append(record.line);
         if (record.hadExtraCells)

@@ -33,6 +33,15 @@ QString cellText(const QString& cell)
     return dropNumberApostrophe(unwrapFormulaText(cell));
 }
 
+bool isWrittenAsNumber(const QString& column, const QString& field)
+{
+    static const QStringList columns{QStringLiteral("订单编号"), QStringLiteral("联系电话"), QStringLiteral("联系手机"),
+                                     QStringLiteral("物流单号")};
+    static const QStringList fields{QStringLiteral("订单编号"), QStringLiteral("电话"), QStringLiteral("手机"),
+                                    QStringLiteral("物流单号")};
+    return columns.contains(column, Qt::CaseInsensitive) || fields.contains(field, Qt::CaseInsensitive);
+}
+
 AddressParts splitPostalCode(const QString& address)
 {
     static const QRegularExpression trailingCode(QStringLiteral("\\s*[(（]([0-9]{6})[)）]\\s*$"));

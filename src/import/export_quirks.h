@@ -17,6 +17,12 @@ QString dropNumberApostrophe(const QString& cell);
 // Both of the above: what the cell holds.
 QString cellText(const QString& cell);
 
+// Whether the export writes the column so: the order, phone, mobile and waybill numbers,
+// known by the column's name (订单编号, 联系电话, 联系手机, 物流单号) or by the field it is paired
+// with (订单编号, 电话, 手机, 物流单号), letter case ignored. Any other column keeps its text as
+// written, so a literal `="0012"` in an address is stored as it is.
+bool isWrittenAsNumber(const QString& column, const QString& field);
+
 struct AddressParts {
     QString address;    // the address without the code in brackets
     QString postalCode; // the six digits, empty when the address ends in none

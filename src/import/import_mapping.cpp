@@ -77,10 +77,10 @@ ImportMapping::ImportMapping(const QStringList& orderFields, const QStringList& 
     }
 }
 
-void ImportMapping::setBox(int row, const QString& text)
+void ImportMapping::setBox(int row, const QString& text, Pairing how)
 {
     m_boxes[row] = text;
-    m_pairing[row] = Pairing::Hand;
+    m_pairing[row] = how;
 }
 
 QString ImportMapping::pairingText(Pairing pairing)

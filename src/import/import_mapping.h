@@ -61,8 +61,8 @@ public:
     // name of a field that is no item (or a column that is no row), leaving the mapping as it
     // was; nullopt when applied.
     std::optional<QString> applyFields(const QHash<QString, QString>& fieldOfColumn, Pairing how);
-    // A number typed by hand; the row is no longer a guess.
-    void setBox(int row, const QString& text);
+    // A number typed by hand (the row is no longer a guess), or given a row by another pairing.
+    void setBox(int row, const QString& text, Pairing how = Pairing::Hand);
 
     // Why the import may not start: every box "0", or a box holding neither "0" nor an existing
     // item's number (naming the column). nullopt when it may.

@@ -15,7 +15,11 @@ ImportedOrders::ImportedOrders(const Dataset& orders, const QString& table, cons
 {
     const Dialect& dialect = *orders.dialect();
     const QString column = dialect.quoteIdentifier(field);
-    m_select = QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IN (").arg(column, dialect.quoteIdentifier(table));
+    // Numbers come back as the program reads them (a server's char(n) without its blank padding),
+    // so they compare equal to the file's; the condition keeps the column itself for its index.
+    const int fieldIndex = orders.fieldIndex(field);
+    const QString selected = fieldIndex >= 0 ? dialect.selectColumn(orders.fields()[fieldIndex]) : column;
+    m_select = QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 IN (").arg(selected, dialect.quoteIdentifier(table), column);
     const QString index = dialect.quoteIdentifier(QStringLiteral("zorvex_import_order_numbers"));
     m_createIndex = QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index, dialect.quoteIdentifier(table), column);
     m_dropIndex = QStringLiteral("DROP INDEX %1").arg(index);

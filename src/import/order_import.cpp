@@ -25,43 +25,74 @@ QString shown(const QString& value)
     return value.size() > ShownValueLength ? value.left(ShownValueLength) + QStringLiteral("…") : value;
 }
 
-// The message for a row the order table refused, naming the column whose value was refused
-// when one of them was.
-QString rowFailure(const RowShaper& shaper, const QStringList& values, const QList<int>& fields, int line,
-                   const Dataset& orders, const QString& reason)
+// Why a row's value cannot go into its field, naming the column; nullopt when every value can.
+std::optional<QString> badValue(const RowShaper& shaper, const QStringList& values, const QList<int>& fields, int line,
+                                const Dataset& orders)
 {
     for (qsizetype i = 0; i < fields.size(); ++i) {
         try {
             Dataset::convertForField(orders.fields()[fields[i]], values[i]);
         } catch (const Error& e) {
             return QStringLiteral("第 %1 行“%2”列的值“%3”不能导入：%4")
-                       .arg(line)
-                       .arg(shaper.targets()[i].source, shown(values[i]), e.message())
-                + RolledBack;
+                .arg(line)
+                .arg(shaper.targets()[i].source, shown(values[i]), e.message());
         }
     }
-    return QStringLiteral("第 %1 行不能导入：%2").arg(line).arg(reason) + RolledBack;
+    return std::nullopt;
 }
+
+QString missingCells(int line, int cells, int columns)
+{
+    return QStringLiteral("第 %1 行只有 %2 个单元格，少于列名行的 %3 列（文件可能没有下载完整）。").arg(line).arg(cells).arg(columns);
+}
+
+// The bad rows of one import, the first MaxListedRows kept word for word.
+class BadRows {
+public:
+    bool isEmpty() const { return m_count == 0; }
+    void add(const QString& failure)
+    {
+        if (m_count++ < OrderImport::MaxListedRows)
+            m_listed.append(failure);
+    }
+    // One row: "文件 F 第 N 行…"; several: a line naming the file and their count, then one a line.
+    QString message(const QString& file) const
+    {
+        QString text;
+        if (m_count == 1) {
+            text = QStringLiteral("文件 %1 ").arg(file) + m_listed.first();
+        } else {
+            text = QStringLiteral("文件 %1 有 %2 行不能导入：\n").arg(file).arg(m_count) + m_listed.join(u'\n');
+            if (m_count > m_listed.size())
+                text += QStringLiteral("\n还有 %1 行").arg(m_count - m_listed.size());
+        }
+        return text + RolledBack;
+    }
+
+private:
+    QStringList m_listed;
+    int m_count = 0;
+};
 
 } // namespace
 
 OrderImport::Outcome OrderImport::run(const CsvTable& table, const ImportMapping& mapping, const Progress& progress)
 {
     int next = 0;
-    return appendRows(table.rowCount(), [&table, &next]() -> Row {
+    return appendRows(table.path, table.rowCount(), [&table, &next]() -> Row {
         if (next >= table.rowCount())
             return {};
         const int row = next++;
-        return {&table.rows[row], table.rowLines.value(row)};
+        return {&table.rows[row], table.rowLines.value(row), table.shortRows.value(row, -1)};
     }, mapping, progress);
 }
 
 OrderImport::Outcome OrderImport::run(CsvStream& stream, const ImportMapping& mapping, const Progress& progress)
 {
-    return appendRows(-1, [&stream]() -> Row {
+    return appendRows(stream.path(), -1, [&stream]() -> Row {
         try {
             const CsvRecord* record = stream.next();
-            return record ? Row{&record->cells, record->line} : Row{};
+            return record ? Row{&record->cells, record->line, record->missesCells ? record->cellsInFile : -1} : Row{};
         } catch (const Error& e) {
             throw Error(e.message() + RolledBack);
         }
@@ -74,8 +105,8 @@ QString OrderImport::doneMessage(const Outcome& outcome)
                                        : DoneMessage.arg(outcome.imported);
 }
 
-OrderImport::Outcome OrderImport::appendRows(int total, const NextRow& nextRow, const ImportMapping& mapping,
-                                             const Progress& progress)
+OrderImport::Outcome OrderImport::appendRows(const QString& file, int total, const NextRow& nextRow,
+                                             const ImportMapping& mapping, const Progress& progress)
 {
     if (const std::optional<QString> refusal = mapping.refusal())
         throw Error(*refusal);
@@ -109,6 +140,8 @@ OrderImport::Outcome OrderImport::appendRows(int total, const NextRow& nextRow, 
         std::optional<Dataset::BulkAppend> bulk(std::in_place, orders);
         QList<ShapedRow> batch;
         QSet<QString> numbersOfThisFile;
+        BadRows bad;
+        int rowsRead = 0;
         for (bool more = true; more && !outcome.cancelled;) {
             // Rows go in batches so the order numbers of a batch are looked up in one query.
             batch.clear();
@@ -118,37 +151,46 @@ OrderImport::Outcome OrderImport::appendRows(int total, const NextRow& nextRow, 
                     more = false;
                     break;
                 }
-                batch.append({shaper.values(*row.cells), row.line});
+                batch.append({shaper.values(*row.cells), row.line, row.missingFrom});
             }
+            // After a bad row nothing more is written (on the server the transaction is over):
+            // the rest is only checked.
             QSet<QString> existing;
-            if (imported) {
+            if (imported && bad.isEmpty()) {
                 QStringList numbers;
                 for (const ShapedRow& row : batch)
                     numbers.append(row.values[numberTarget]);
                 existing = imported->existing(numbers);
             }
             for (const ShapedRow& row : batch) {
-                if (imported) {
-                    const QString& number = row.values[numberTarget];
-                    if (!number.isEmpty() && (existing.contains(number) || numbersOfThisFile.contains(number))) {
-                        ++outcome.skipped;
-                    } else {
+                ++rowsRead;
+                if (row.missingFrom >= 0) {
+                    bad.add(missingCells(row.line, row.missingFrom, int(mapping.rowCount() + mapping.leftOutColumns().size())));
+                } else if (!bad.isEmpty()) {
+                    if (const std::optional<QString> failure = badValue(shaper, row.values, fields, row.line, orders))
+                        bad.add(*failure);
+                } else if (imported && !row.values[numberTarget].isEmpty()
+                           && (existing.contains(row.values[numberTarget]) || numbersOfThisFile.contains(row.values[numberTarget]))) {
+                    ++outcome.skipped;
+                } else {
+                    try {
                         appendRow(row, fields, shaper);
                         ++outcome.imported;
-                        if (!number.isEmpty())
-                            numbersOfThisFile.insert(number);
+                        if (imported && !row.values[numberTarget].isEmpty())
+                            numbersOfThisFile.insert(row.values[numberTarget]);
+                    } catch (const Error& e) {
+                        orders.cancel();
+                        bad.add(e.message());
                     }
-                } else {
-                    appendRow(row, fields, shaper);
-                    ++outcome.imported;
                 }
-                const int done = outcome.imported + outcome.skipped;
-                if (progress && done % ProgressEvery == 0 && !progress(done, total)) {
+                if (progress && rowsRead % ProgressEvery == 0 && !progress(rowsRead, total)) {
                     outcome = {0, 0, true, outcome.checkedOrderNumbers};
                     break;
                 }
             }
         }
+        if (!bad.isEmpty())
+            throw Error(bad.message(file));
         bulk.reset();
         if (imported)
             imported->dropLookupIndex();
@@ -180,7 +222,8 @@ void OrderImport::appendRow(const ShapedRow& row, const QList<int>& fields, cons
     try {
         orders.post();
     } catch (const Error& e) {
-        throw Error(rowFailure(shaper, row.values, fields, row.line, orders, e.message()));
+        throw Error(badValue(shaper, row.values, fields, row.line, orders)
+                        .value_or(QStringLiteral("第 %1 行不能导入：%2").arg(row.line).arg(e.message())));
     }
 }
 

@@ -20,6 +20,7 @@ RowShaper::RowShaper(const ImportMapping& mapping)
     for (const ImportMapping::Assignment& a : mapping.assignments()) {
         m_targets.append({mapping.items().at(a.item - 1), mapping.columnName(a.column), false});
         m_columns.append(a.column);
+        m_numbers.append(ExportQuirks::isWrittenAsNumber(mapping.columnName(a.column), m_targets.last().field));
     }
     m_addressTarget = targetOf(AddressField);
     const auto derive = [&](const QString& field, const QString& source) {
@@ -54,8 +55,10 @@ QStringList RowShaper::values(const QStringList& cells) const
 {
     QStringList values;
     values.reserve(m_targets.size());
-    for (int column : m_columns)
-        values.append(ExportQuirks::cellText(cells.at(column)));
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        const QString& cell = cells.at(m_columns[i]);
+        values.append(m_numbers[i] ? ExportQuirks::cellText(cell) : cell);
+    }
     if (m_addressTarget < 0)
         return values;
     values.resize(m_targets.size());

@@ -8,8 +8,8 @@
 
 namespace zorvex {
 
-// What one CSV row gives the order table: the cell of every paired column with the export's
-// quirks undone (see ExportQuirks), and, from the address written into 地址, its trailing postal
+// What one CSV row gives the order table: the cell of every paired column, with the export's
+// quirks undone in the columns it writes as numbers (see ExportQuirks), and, from the address written into 地址, its trailing postal
 // code for 邮政编码 and its province and city for 省市 and 县市 when no column is paired with
 // those fields. A column paired with another field keeps its text, so an address the user
 // pairs with 备注 is stored as it came.
@@ -41,6 +41,7 @@ private:
 
     QList<Target> m_targets;
     QList<int> m_columns; // of the targets that are columns, in the same order
+    QList<bool> m_numbers; // whether each of those columns is one the export writes as a number
     int m_addressTarget = -1;
     int m_postalTarget = -1;
     int m_provinceTarget = -1;

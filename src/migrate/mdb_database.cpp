@@ -2,7 +2,7 @@
 
 #include "common/error.h"
 #include "import/csv_parser.h"
-#include "migrate/mdb_tool.h"
+#include "migrate/jet3_text_bytes.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -33,23 +33,29 @@ QString canonicalGuid(const QString& text)
 
 } // namespace
 
-MdbDatabase::MdbDatabase(QString path) : m_path(std::move(path))
+MdbDatabase::MdbDatabase(QString path, QString shownPath)
+    : m_path(std::move(path)), m_shownPath(shownPath.isEmpty() ? m_path : std::move(shownPath))
 {
-    if (!QFileInfo(m_path).isFile())
-        throw Error(QStringLiteral("找不到数据库文件 %1。").arg(m_path));
-    m_version = QString::fromUtf8(MdbTool::output(QStringLiteral("mdb-ver"), {m_path}, {}, m_path)).trimmed();
+    const QFileInfo file(m_path);
+    if (!file.isFile())
+        throw Error(QStringLiteral("找不到数据库文件 %1。").arg(m_shownPath));
+    m_version = QString::fromUtf8(MdbTool::output(QStringLiteral("mdb-ver"), {m_path}, {}, subject())).trimmed();
     if (m_version.isEmpty())
-        throw Error(QStringLiteral("文件 %1 不是 Access 数据库。").arg(m_path));
-    if (m_version == QLatin1String("JET3")) {
-        const QString gbk = QStringLiteral("GBK");
-        m_jet3Charset = undecodable(gbk) > undecodable(QStringLiteral("CP1252")) ? QStringLiteral("CP1252") : gbk;
-    }
+        throw Error(QStringLiteral("文件 %1 不是 Access 数据库。").arg(m_shownPath));
+    // Access writes whole pages; a file that ends inside one was cut short (a copy or a
+    // download that stopped), and mdbtools would read what is there as if it were all.
+    const qint64 pageSize = m_version == QLatin1String("JET3") ? 2048 : 4096;
+    if (file.size() % pageSize != 0)
+        throw Error(QStringLiteral("文件 %1 不完整（%2 字节，不是 %3 字节一页的整数倍），可能只复制了一部分。")
+                        .arg(m_shownPath).arg(file.size()).arg(pageSize));
+    if (m_version == QLatin1String("JET3"))
+        m_jet3Charset = chooseJet3Charset();
     m_tables = listTables(m_jet3Charset);
 }
 
 QStringList MdbDatabase::listTables(const QString& charset) const
 {
-    const QString text = QString::fromUtf8(MdbTool::output(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), m_path}, charset, m_path));
+    const QString text = QString::fromUtf8(MdbTool::output(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), m_path}, charset, subject()));
     QStringList names;
     for (const QString& line : text.split(u'\n')) {
         if (!line.isEmpty())
@@ -58,31 +64,35 @@ QStringList MdbDatabase::listTables(const QString& charset) const
     return names;
 }
 
-qint64 MdbDatabase::undecodable(const QString& charset) const
+QString MdbDatabase::chooseJet3Charset() const
 {
-    qint64 count = 0;
-    const auto tally = [&count](QByteArrayView piece) { count += piece.count('?'); };
-    MdbTool::stream(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), m_path}, charset, m_path, tally);
-    for (const QString& table : listTables(charset))
-        MdbTool::stream(QStringLiteral("mdb-export"), exportArguments(m_path, table), charset, m_path, tally);
-    return count;
+    // Read as Latin-1, every text byte comes out as the character with its code: the bytes
+    // themselves, which are then tried as GBK and as the Western code page without reading the
+    // database again for each.
+    const QString latin1 = QStringLiteral("ISO-8859-1");
+    Jet3TextBytes tally;
+    const auto count = [&tally](QByteArrayView piece) { tally.feed(piece); };
+    MdbTool::stream(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), m_path}, latin1, subject(), count);
+    for (const QString& table : listTables(latin1))
+        MdbTool::stream(QStringLiteral("mdb-export"), exportArguments(m_path, table), latin1, subject(table), count);
+    return tally.gbkUndecodable() > tally.westernUndecodable() ? QStringLiteral("CP1252") : QStringLiteral("GBK");
 }
 
 MdbTable MdbDatabase::table(const QString& name) const
 {
     const QStringList options = {QStringLiteral("--no-indexes"), QStringLiteral("--no-relations"),
                                  QStringLiteral("--no-drop-table"), QStringLiteral("-T"), name, m_path};
-    const QString access = QString::fromUtf8(MdbTool::output(QStringLiteral("mdb-schema"), options + QStringList{QStringLiteral("access")}, m_jet3Charset, m_path));
-    const QString postgres = QString::fromUtf8(MdbTool::output(QStringLiteral("mdb-schema"), options + QStringList{QStringLiteral("postgres")}, m_jet3Charset, m_path));
-    return parseMdbSchema(name, access, postgres, m_path);
+    const QString access = QString::fromUtf8(MdbTool::output(QStringLiteral("mdb-schema"), options + QStringList{QStringLiteral("access")}, m_jet3Charset, subject(name)));
+    const QString postgres = QString::fromUtf8(MdbTool::output(QStringLiteral("mdb-schema"), options + QStringList{QStringLiteral("postgres")}, m_jet3Charset, subject(name)));
+    return parseMdbSchema(name, access, postgres, m_shownPath);
 }
 
 qint64 MdbDatabase::countRows(const QString& table) const
 {
     bool ok = false;
-    const qint64 count = QString::fromUtf8(MdbTool::output(QStringLiteral("mdb-count"), {m_path, table}, m_jet3Charset, m_path)).trimmed().toLongLong(&ok);
+    const qint64 count = QString::fromUtf8(MdbTool::output(QStringLiteral("mdb-count"), {m_path, table}, m_jet3Charset, subject(table))).trimmed().toLongLong(&ok);
     if (!ok)
-        throw Error(QStringLiteral("不能数出文件 %1 中表 %2 的行数。").arg(m_path, table));
+        throw Error(QStringLiteral("不能数出文件 %1 中表 %2 的行数。").arg(m_shownPath, table));
     return count;
 }
 
@@ -132,7 +142,7 @@ MdbDatabase::Cell MdbDatabase::convert(const MdbColumn& column, const QString& t
 void MdbDatabase::readRows(const MdbTable& table, const RowSink& row) const
 {
     QStringList header;
-    CsvParser parser(CsvEncoding::Utf8, m_path + QStringLiteral(" ") + table.name, [&](CsvRecord& record) {
+    CsvParser parser(CsvEncoding::Utf8, m_shownPath + QStringLiteral(" ") + table.name, [&](CsvRecord& record) {
         QVariantList values;
         QStringList problems;
         values.reserve(table.columns.size());
@@ -144,7 +154,7 @@ void MdbDatabase::readRows(const MdbTable& table, const RowSink& row) const
         }
         row(values, problems);
     });
-    MdbTool::stream(QStringLiteral("mdb-export"), exportArguments(m_path, table.name), m_jet3Charset, m_path,
+    MdbTool::stream(QStringLiteral("mdb-export"), exportArguments(m_path, table.name), m_jet3Charset, subject(table.name),
                     [&](QByteArrayView piece) {
                         parser.feed(piece);
                         if (header.isEmpty() && parser.hasHeader()) {
@@ -153,7 +163,7 @@ void MdbDatabase::readRows(const MdbTable& table, const RowSink& row) const
                             for (const MdbColumn& c : table.columns)
                                 expected.append(c.name);
                             if (header != expected)
-                                throw Error(QStringLiteral("文件 %1 中表 %2 导出的列与表结构不符。").arg(m_path, table.name));
+                                throw Error(QStringLiteral("文件 %1 中表 %2 导出的列与表结构不符。").arg(m_shownPath, table.name));
                         }
                     });
     parser.finish();

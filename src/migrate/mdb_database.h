@@ -1,6 +1,7 @@
 #pragma once
 
 #include "migrate/mdb_schema.h"
+#include "migrate/mdb_tool.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,14 +12,18 @@
 namespace zorvex {
 
 // An Access database read through mdbtools: its tables, their columns and their rows, one
-// row at a time. Jet 3 (Access 97) text is decoded as GBK unless GBK loses characters that
-// the Western code page keeps, which marks a database written on a Western system.
+// row at a time. Jet 3 (Access 97) text is decoded as GBK unless GBK finds more bytes it
+// cannot decode than the Western code page does, which marks a database written on a Western
+// system; the choice reads the database once, byte for byte.
 class MdbDatabase {
 public:
-    // Opens `path`; throws Error naming the file when it is missing or not an Access database.
-    explicit MdbDatabase(QString path);
+    // Opens `path`, named `shownPath` in messages (the path as the user knows it, where `path`
+    // is another name for the same file); throws Error naming the file when it is missing, cut
+    // short or not an Access database, or when mdbtools warns while reading its catalogue.
+    explicit MdbDatabase(QString path, QString shownPath = {});
 
     const QString& path() const { return m_path; }
+    const QString& shownPath() const { return m_shownPath; }
     const QString& version() const { return m_version; }      // "JET3", "JET4", "ACE12" …
     const QString& jet3Charset() const { return m_jet3Charset; } // empty for Jet 4 and later
     const QStringList& tableNames() const { return m_tables; }
@@ -41,10 +46,12 @@ public:
 
 private:
     QStringList listTables(const QString& charset) const;
-    // How many '?' the tools print under `charset`: the mark of a byte it cannot decode.
-    qint64 undecodable(const QString& charset) const;
+    // GBK, or the Western code page when GBK cannot decode more of the database's text bytes.
+    QString chooseJet3Charset() const;
+    MdbTool::Subject subject(const QString& table = {}) const { return {m_shownPath, table}; }
 
     QString m_path;
+    QString m_shownPath;
     QString m_version;
     QString m_jet3Charset;
     QStringList m_tables;

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 #include <memory>
+#include <optional>
 
 namespace zorvex {
 
@@ -61,16 +62,19 @@ QString createSql(const MdbTable& table)
 
 } // namespace
 
-MdbToSqlite::MdbToSqlite(QString sourcePath, QString targetRelative, QStringList standardTables)
-    : m_sourcePath(std::move(sourcePath)), m_targetRelative(std::move(targetRelative)), m_standardTables(std::move(standardTables))
+MdbToSqlite::MdbToSqlite(QString sourcePath, QString shownPath, QString targetRelative, QStringList standardTables)
+    : m_sourcePath(std::move(sourcePath)),
+      m_shownPath(shownPath.isEmpty() ? m_sourcePath : std::move(shownPath)),
+      m_targetRelative(std::move(targetRelative)),
+      m_standardTables(std::move(standardTables))
 {
 }
 
-void MdbToSqlite::run(const QString& targetFile, MigrationReport& report) const
+void MdbToSqlite::run(const QString& targetFile, MigrationReport& report, const std::function<void(const QString&)>& step) const
 {
-    const MdbDatabase source(m_sourcePath);
+    const MdbDatabase source(m_sourcePath, m_shownPath);
     report.databases.append(QStringLiteral("%1 → %2 (%3%4)")
-                                .arg(m_sourcePath, m_targetRelative, source.version(),
+                                .arg(m_shownPath, m_targetRelative, source.version(),
                                      source.jet3Charset().isEmpty() ? QString() : QStringLiteral(", 文字按 ") + source.jet3Charset()));
     std::unique_ptr<ScopedSqlite> target;
     if (!targetFile.isEmpty())
@@ -79,6 +83,8 @@ void MdbToSqlite::run(const QString& targetFile, MigrationReport& report) const
 
     QStringList present;
     for (const QString& name : source.tableNames()) {
+        if (step)
+            step(QStringLiteral("正在读取 %1 的表 %2").arg(m_shownPath, name));
         const MdbTable table = source.table(name);
         MigrationReport::Table entry;
         entry.database = m_targetRelative;
@@ -106,7 +112,7 @@ void MdbToSqlite::run(const QString& targetFile, MigrationReport& report) const
         source.readRows(table, [&](const QVariantList& values, const QStringList& problems) {
             ++row;
             for (const QString& p : problems)
-                report.problems.append(QStringLiteral("%1 表 %2 第 %3 行 %4").arg(m_sourcePath, name).arg(row).arg(p));
+                report.problems.append(QStringLiteral("%1 表 %2 第 %3 行 %4").arg(m_shownPath, name).arg(row).arg(p));
             if (insert) {
                 for (qsizetype i = 0; i < values.size(); ++i)
                     insert->bindValue(int(i), values[i]);
@@ -140,14 +146,23 @@ void MdbToSqlite::run(const QString& targetFile, MigrationReport& report) const
         MigrationReport::Table entry;
         entry.database = m_targetRelative;
         entry.name = standard;
-        entry.createdEmpty = true;
-        if (target) {
-            QSqlQuery query(target->db());
-            for (const QString& sql : WorkingFolder::standardTableStatements(standard))
-                exec(query, sql, targetFile);
-        }
+        entry.createdAsNew = true;
+        // Made where it is written, or in memory for a dry run, so the report gives its real
+        // rows and columns either way.
+        std::optional<ScopedSqlite> memory;
+        if (!target)
+            memory.emplace(QStringLiteral(":memory:"));
+        const QSqlDatabase db = target ? target->db() : memory->db();
+        const QString file = target ? targetFile : QStringLiteral(":memory:");
+        QSqlQuery query(db);
+        for (const QString& sql : WorkingFolder::standardTableStatements(standard))
+            exec(query, sql, file);
+        for (const FieldInfo& field : dialect.fields(db, standard))
+            entry.columns.append(field.name + u' ' + field.declaredType.toLower());
+        exec(query, QStringLiteral("SELECT count(*) FROM ") + dialect.quoteIdentifier(standard), file);
+        entry.rowsRead = query.next() ? query.value(0).toLongLong() : 0;
         report.tables.append(entry);
-        report.notes.append(QStringLiteral("%1 没有表 %2，建为空表").arg(m_sourcePath, standard));
+        report.notes.append(QStringLiteral("%1 没有表 %2，按新工作文件夹建立").arg(m_shownPath, standard));
     }
 }
 

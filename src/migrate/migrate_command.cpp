@@ -10,6 +10,8 @@ QString MigrateCommand::usage() const
     return QStringLiteral("usage: zorvex migrate --from DIR [--dry-run] [--appdir DIR]\n"
                           "Copies a shop folder's Access databases (data/*.mdb, read with mdbtools), set/, danju/,\n"
                           "tj/, ts/ and root files into the working folder, all or nothing. DIR is only read.\n"
+                          "A working folder holding orders or templates of its own is refused; any other existing\n"
+                          "working folder is kept beside the new one as FOLDER.backup-DATE-TIME, named in the report.\n"
                           "--dry-run writes nothing and prints what would be copied.\n");
 }
 

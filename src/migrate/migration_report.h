@@ -11,11 +11,11 @@ struct MigrationReport {
     struct Table {
         QString database;   // the target database, e.g. "data/客户数据总库.db"
         QString name;
-        qint64 rowsRead = 0;
+        qint64 rowsRead = 0;     // for a table made anew, the rows it is made with
         qint64 rowsCounted = 0; // mdb-count
         qint64 rowsWritten = -1; // -1 in a dry run
         QStringList columns;    // "name type"
-        bool createdEmpty = false; // a standard table the source lacked
+        bool createdAsNew = false; // a standard table the source lacked, made as a new folder has it
         bool extra = false;        // not a standard table of its database
     };
     QList<Table> tables;
@@ -24,6 +24,7 @@ struct MigrationReport {
     QStringList filesSkipped; // "path: why"
     QStringList notes;
     QStringList problems;
+    QString backup; // where the working folder that was replaced now is; empty when there was none
 
     // The report as plain lines: tables tab-separated, then files, notes and problems.
     QString text() const;

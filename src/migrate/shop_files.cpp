@@ -3,11 +3,11 @@
 #include "common/app_dir.h"
 #include "common/error.h"
 #include "common/gbk_text_file.h"
+#include "migrate/shop_names.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -22,16 +22,6 @@ namespace fs = std::filesystem;
 const QStringList Folders = {QStringLiteral("set"), QStringLiteral("danju"), QStringLiteral("tj"), QStringLiteral("ts")};
 const QStringList RootFiles = {QStringLiteral("tbkong.jpg"), QStringLiteral("zdse.cfg"), QStringLiteral("searchPost.dat")};
 const QStringList ServerFiles = {QStringLiteral("sqlon.dat"), QStringLiteral("sql.dat")};
-
-// A file name's bytes as text: UTF-8 when valid, else GBK.
-QString decodeName(const std::string& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString name = utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-    if (!utf8.hasError())
-        return name;
-    return GbkText::decodeReplacing(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-}
 
 bool sameBytes(const fs::path& a, const QString& b)
 {
@@ -67,7 +57,7 @@ void copyOne(const fs::path& from, const QString& relative, const QString& targe
         std::error_code error;
         fs::copy_file(from, fs::path(to.toStdString()), fs::copy_options::overwrite_existing, error);
         if (error || !sameBytes(from, to))
-            throw Error(QStringLiteral("不能复制文件 %1 到 %2。").arg(decodeName(from.string()), to));
+            throw Error(QStringLiteral("不能复制文件 %1 到 %2。").arg(ShopNames::decode(from.string()), to));
     }
     report.filesCopied.append(relative);
 }
@@ -77,7 +67,7 @@ void copyFolder(const fs::path& from, const QString& relative, const QString& ta
     std::error_code error;
     std::map<QString, QStringList> byFoldedName;
     for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
-        const QString name = decodeName(entry.path().filename().string());
+        const QString name = ShopNames::decode(entry.path().filename().string());
         byFoldedName[name.toCaseFolded()].append(name);
         const QString childRelative = relative + u'/' + name;
         if (entry.is_directory())
@@ -88,7 +78,7 @@ void copyFolder(const fs::path& from, const QString& relative, const QString& ta
             report.filesSkipped.append(childRelative + QStringLiteral("：不是普通文件"));
     }
     if (error)
-        throw Error(QStringLiteral("不能读取文件夹 %1：%2").arg(decodeName(from.string()), QString::fromStdString(error.message())));
+        throw Error(QStringLiteral("不能读取文件夹 %1：%2").arg(ShopNames::decode(from.string()), QString::fromStdString(error.message())));
     for (const auto& [folded, names] : byFoldedName) {
         if (names.size() > 1)
             report.notes.append(QStringLiteral("%1 中有只差大小写的文件名：%2，各自复制，没有合并")

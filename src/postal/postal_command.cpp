@@ -52,7 +52,10 @@ int PostalCommand::runImport(const AppDir& appDir, const QStringList& args, QTex
     try {
         DataModule data(appDir);
         ShopAccess(data).open(ShopAccess::OwnData);
-        const PostalImport::Outcome outcome = PostalImport(data).run(file, replace, [&err](int done, int) {
+        PostalImport import(data);
+        if (const int rows = replace ? 0 : import.storedRows(); rows > 0)
+            throw Error(notEmptyMessage(rows));
+        const PostalImport::Outcome outcome = import.run(file, replace, [&err](int done, int) {
             err << PostalImport::CounterText.arg(done) << '\n';
             err.flush();
             return true;

@@ -15,6 +15,12 @@ public:
     QString usage() const override;
     int run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) override;
 
+    // The refusal of an import over rows without --replace: it names the option.
+    static QString notEmptyMessage(int rows)
+    {
+        return QStringLiteral("邮政编码表中已有%1条记录，没有导入。要用这个文件替换它们，请加上 --replace。").arg(rows);
+    }
+
 private:
     int runImport(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) const;
     int runLookup(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) const;

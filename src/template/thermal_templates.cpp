@@ -6,6 +6,7 @@
 #include "template/template_session.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace zorvex {
@@ -98,6 +99,21 @@ QStringList ThermalTemplates::install(const AppDir& appDir)
         written.append(QStringLiteral("danju/") + name + QStringLiteral(".cs"));
     }
     return written;
+}
+
+bool ThermalTemplates::isAsInstalled(const AppDir& appDir, const QString& name)
+{
+    const std::optional<TemplateParams> built = record(name);
+    if (!built)
+        return false;
+    const auto bytesOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(file.readAll()) : std::nullopt;
+    };
+    if (bytesOf(TemplateSession::paramsPath(appDir, name)) != built->bytes())
+        return false;
+    const QString codes = BarcodeSidecar::path(appDir, name);
+    return !QFileInfo::exists(codes) || bytesOf(codes) == BarcodeSidecar::toJson(barcodes(name));
 }
 
 } // namespace zorvex

@@ -25,6 +25,9 @@ public:
     // Writes danju/NAME.cs and danju/NAME.codes.json of each built-in template that has no .cs
     // yet; existing templates are never touched. Returns the relative paths written; throws Error.
     static QStringList install(const AppDir& appDir);
+    // Whether danju/NAME.cs of built-in template `name` (and its codes file, when there is one)
+    // holds exactly what install() writes: a template the seller has not changed.
+    static bool isAsInstalled(const AppDir& appDir, const QString& name);
 };
 
 } // namespace zorvex

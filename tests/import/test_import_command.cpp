@@ -199,7 +199,7 @@ private Q_SLOTS:
                                        << "zorvex import: 订单表“无此表”不存在。\n";
         QTest::newRow("text in a number field")
             << QStringList{"BAD"} << 1
-            << "zorvex import: 第 3 行“金额小写”列的值“abc”不能导入：字段“金额小写”不能接受值“abc”：不是数字。 本次导入已全部撤销，订单表没有改变。\n";
+            << "zorvex import: 文件 BAD 第 3 行“金额小写”列的值“abc”不能导入：字段“金额小写”不能接受值“abc”：不是数字。 本次导入已全部撤销，订单表没有改变。\n";
     }
     void refusals()
     {
@@ -211,6 +211,7 @@ private Q_SLOTS:
         const QString bad = fixture.writeCsv(QStringLiteral("bad.csv"), QStringLiteral("联系人,金额小写\n张三,1\n李四,abc\n").toUtf8());
         args.replaceInStrings(QStringLiteral("FILE"), good);
         args.replaceInStrings(QStringLiteral("BAD"), bad);
+        err.replace(QStringLiteral("BAD"), bad);
         const Result r = run(fixture, args);
         QCOMPARE(r.code, code);
         if (code == 2)

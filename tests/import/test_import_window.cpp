@@ -167,6 +167,31 @@ private Q_SLOTS:
         QVERIFY(!window.isImporting() && window.backButton()->isEnabled());
     }
 
+    // An export whose download stopped midway: the window says so before the import, and the
+    // import names the file and the line and stores nothing.
+    void cutOffExportIsRefused()
+    {
+        test::ImportFixture fixture;
+        const QByteArray whole = test::MarketplaceExport(4).bytes();
+        // The last order ends right after its buyer's name.
+        const QByteArray lastName = GbkText::encode(QStringLiteral("收件人3"));
+        const QByteArray cut = whole.left(whole.lastIndexOf(lastName) + lastName.size());
+        const QString path = fixture.writeCsv(QStringLiteral("ExportOrderList.csv"), cut);
+        ScriptedPrompter prompter;
+        ImportWindow window(fixture.data(), CsvFolder(fixture.csvFolder()), prompter);
+        showAndLoad(window);
+        const int line = window.table()->rowLines.last();
+        QVERIFY2(window.notesText().contains(QStringLiteral("这些行的单元格比列名少（文件可能没有下载完整），导入会被拒绝：第%1行").arg(line)),
+                 qPrintable(window.notesText()));
+        QTest::mouseClick(window.importButton(), Qt::LeftButton);
+        QTRY_COMPARE(prompter.messages().size(), 1);
+        QCOMPARE(prompter.messages().first(),
+                 QStringLiteral("文件 %1 第 %2 行只有 10 个单元格，少于列名行的 23 列（文件可能没有下载完整）。\n"
+                                "本次导入已全部撤销，订单表没有改变。").arg(path).arg(line));
+        QCOMPARE(fixture.storedRows(), 0);
+        QCOMPARE(fixture.data().orders().recordCount(), 0);
+    }
+
     void cancelButtonStopsTheImport()
     {
         test::ImportFixture fixture;

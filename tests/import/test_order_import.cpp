@@ -99,8 +99,8 @@ private Q_SLOTS:
             importFile(fixture, QStringLiteral("big"), streamed);
             QFAIL("no error");
         } catch (const Error& e) {
-            QCOMPARE(e.message(), QStringLiteral("第 501 行“金额小写”列的值“12,5元”不能导入：字段“金额小写”不能接受值“12,5元”：不是数字。\n"
-                                                 "本次导入已全部撤销，订单表没有改变。"));
+            QCOMPARE(e.message(), QStringLiteral("文件 %1 第 501 行“金额小写”列的值“12,5元”不能导入：字段“金额小写”不能接受值“12,5元”：不是数字。\n"
+                                                 "本次导入已全部撤销，订单表没有改变。").arg(fixture.csvFolder() + QStringLiteral("/big.csv")));
         }
         QCOMPARE(fixture.storedRows(), 1);
         Dataset& orders = fixture.data().orders();
@@ -108,6 +108,58 @@ private Q_SLOTS:
         QCOMPARE(fixture.data().sxrRecCount(), 1);
         QCOMPARE(orders.recordNumber(), 1);
         QCOMPARE(orders.state(), Dataset::State::Browse);
+    }
+
+    // Bad values and a last line cut off midway (a download that stopped) are all listed, up to
+    // fifty, and nothing is imported.
+    void everyBadRowIsListed_data()
+    {
+        QTest::addColumn<bool>("streamed");
+        QTest::addColumn<int>("badAmounts");
+        for (const bool streamed : {false, true}) {
+            const char* how = streamed ? "streamed" : "read whole";
+            QTest::addRow("two bad amounts, %s", how) << streamed << 2;
+            QTest::addRow("sixty bad amounts, %s", how) << streamed << 60;
+        }
+    }
+    void everyBadRowIsListed()
+    {
+        QFETCH(bool, streamed);
+        QFETCH(int, badAmounts);
+        test::ImportFixture fixture;
+        QByteArray csv = QStringLiteral("联系人,金额小写,地址\r\n").toUtf8();
+        QStringList expected;
+        const int rows = 1000;
+        for (int i = 1; i <= rows; ++i) {
+            // Every tenth row, up to `badAmounts` of them, has letters for an amount.
+            const bool bad = i % 10 == 0 && i / 10 <= badAmounts;
+            if (bad)
+                expected.append(QStringLiteral("第 %1 行“金额小写”列的值“%2元”不能导入：字段“金额小写”不能接受值“%2元”：不是数字。").arg(i + 1).arg(i));
+            csv += QStringLiteral("客户%1,%2,浙江省杭州市西湖区文三路%1号\r\n").arg(i).arg(bad ? QString::number(i) + u'元' : QString::number(i)).toUtf8();
+        }
+        csv += QStringLiteral("客户%1,1").arg(rows + 1).toUtf8(); // cut off before its address
+        expected.append(QStringLiteral("第 %1 行只有 2 个单元格，少于列名行的 3 列（文件可能没有下载完整）。").arg(rows + 2));
+        fixture.writeCsv(QStringLiteral("cut.csv"), csv);
+
+        QStringList lines;
+        try {
+            importFile(fixture, QStringLiteral("cut"), streamed);
+            QFAIL("no error");
+        } catch (const Error& e) {
+            lines = e.message().split(u'\n');
+        }
+        QCOMPARE(lines.first(), QStringLiteral("文件 %1 有 %2 行不能导入：").arg(fixture.csvFolder() + QStringLiteral("/cut.csv")).arg(badAmounts + 1));
+        QCOMPARE(lines.last(), QStringLiteral("本次导入已全部撤销，订单表没有改变。"));
+        const QStringList listed = lines.mid(1, lines.size() - 2);
+        if (expected.size() <= OrderImport::MaxListedRows) {
+            QCOMPARE(listed, expected);
+        } else {
+            QCOMPARE(listed.mid(0, OrderImport::MaxListedRows), expected.mid(0, OrderImport::MaxListedRows));
+            QCOMPARE(listed.mid(OrderImport::MaxListedRows),
+                     QStringList{QStringLiteral("还有 %1 行").arg(expected.size() - OrderImport::MaxListedRows)});
+        }
+        QCOMPARE(fixture.storedRows(), 0);
+        QCOMPARE(fixture.data().orders().recordCount(), 0);
     }
 
     void undecodableBytesDeepInAStreamedFileRollBack()

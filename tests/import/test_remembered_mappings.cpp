@@ -54,6 +54,54 @@ private Q_SLOTS:
         QVERIFY(!RememberedMappings(m_appDir).offer(ImportMapping({"联系人", "地址", "手机"}, {"收件人", "留言"})));
     }
 
+    // The header 订单编号, 收件人, 收货地址, paired once while the order table had `fieldsThen`
+    // (收件人 typed as 联系人), is offered again once the table has 联系人, 地址, 订单编号.
+    void leftOutColumnTakesAFieldAddedSince_data()
+    {
+        QTest::addColumn<QStringList>("fieldsThen");
+        QTest::addColumn<QString>("fileThen");  // the file as an earlier version wrote it, else empty
+        QTest::addColumn<QStringList>("typed");  // boxes of 订单编号 and 收货地址 typed then
+        QTest::addColumn<QStringList>("offered"); // the three boxes offered now
+        QTest::addColumn<ImportMapping::Pairing>("numberPairing");
+        using P = ImportMapping::Pairing;
+        const QStringList before{"联系人", "地址"};
+        const QStringList after{"联系人", "地址", "订单编号"};
+        QTest::newRow("field added since") << before << QString() << QStringList{"0", "2"} << QStringList{"3", "1", "2"} << P::Name;
+        QTest::newRow("left out while the field was there")
+            << after << QString() << QStringList{"0", "2"} << QStringList{"0", "1", "2"} << P::None;
+        // 收货地址 was left out and its field given to 订单编号: it stays out rather than share it.
+        QTest::newRow("field held by a remembered column")
+            << after << QString() << QStringList{"2", "0"} << QStringList{"2", "1", "0"} << P::Remembered;
+        QTest::newRow("kept before fields were listed")
+            << before << QStringLiteral("表头\t订单编号\t收件人\t收货地址\r\n\t收件人\t联系人\r\n\t收货地址\t地址\r\n")
+            << QStringList() << QStringList{"3", "1", "2"} << P::Name;
+    }
+    void leftOutColumnTakesAFieldAddedSince()
+    {
+        QFETCH(QStringList, fieldsThen);
+        QFETCH(QString, fileThen);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, offered);
+        QFETCH(ImportMapping::Pairing, numberPairing);
+        const QStringList header{"订单编号", "收件人", "收货地址"};
+        if (fileThen.isEmpty()) {
+            ImportMapping then(fieldsThen, header, ColumnSynonyms::builtIn());
+            then.setBox(0, typed[0]);
+            then.setBox(1, QStringLiteral("1"));
+            then.setBox(2, typed[1]);
+            RememberedMappings(m_appDir).remember(then);
+        } else {
+            QFile file(m_appDir.path(RememberedMappings::FileName));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(GbkText::encode(fileThen));
+        }
+        const std::optional<ImportMapping> now = RememberedMappings(m_appDir).offer(
+            ImportMapping({"联系人", "地址", "订单编号"}, header, ColumnSynonyms::builtIn()));
+        QVERIFY(now);
+        QCOMPARE((QStringList{now->box(0), now->box(1), now->box(2)}), offered);
+        QCOMPARE(now->pairing(0), numberPairing);
+    }
+
     void newestFirstAndOnePerHeader()
     {
         RememberedMappings store(m_appDir);

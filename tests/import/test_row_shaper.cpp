@@ -46,6 +46,14 @@ private Q_SLOTS:
             << QStringList{"收货地址", "收货人姓名"} << QStringList{"8", "2"}
             << QStringList{address, "张三"}
             << QStringList{"备注=" + address, "联系人=张三"};
+        QTest::newRow("quirks kept as written outside the number columns")
+            << QStringList{"收货地址", "订单编号", "买家留言"} << QStringList()
+            << QStringList{"=\"0012\"", "=\"123\"", "'0571"}
+            << QStringList{"地址==\"0012\"", "订单编号=123", "备注='0571", "*邮政编码=", "*省市=", "*县市="};
+        QTest::newRow("number columns known by their field or their own name")
+            << QStringList{"手机", "物流单号"} << QStringList{"7", "8"}
+            << QStringList{"'13800138000", "=\"7700123\""}
+            << QStringList{"手机=13800138000", "备注=7700123"};
         QTest::newRow("an address without code or words fills nothing")
             << QStringList{"收货地址"} << QStringList()
             << QStringList{"文三路478号"}

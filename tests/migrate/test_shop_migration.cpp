@@ -7,6 +7,7 @@
 #include "support/read_only_folder.h"
 #include "template/template_command.h"
 #include "template/template_params.h"
+#include "template/thermal_templates.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -14,7 +15,9 @@
 #include <QThread>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QSqlQuery>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zorvex;
@@ -32,11 +35,19 @@ private Q_SLOTS:
     void badInputLeavesTargetAlone_data();
     void badInputLeavesTargetAlone();
     void readOnlySourceMigrates();
+    void initializedFolderIsKeptAsBackup();
+    void gbkDatabaseNamesMigrate();
+    void migratedFolderFollowsUmask_data();
+    void migratedFolderFollowsUmask();
     void killedRunLeavesNoFolderOrAWholeOne_data();
     void killedRunLeavesNoFolderOrAWholeOne();
 
 private:
     void makeShop();
+    // The shop's database files named as GBK bytes, as an archive made on Windows unpacks them.
+    void nameDatabasesInGbk();
+    // The source's file `relative` as GBK bytes.
+    QByteArray gbkPath(const QString& relative) const;
     QByteArray read(const QString& path) const;
     // Every file under `root`, relative, sorted.
     QStringList listing(const QString& root) const;
@@ -56,11 +67,40 @@ void TestShopMigration::init()
     makeShop();
 }
 
+namespace {
+
+const QStringList ShopDatabases{QStringLiteral("Data/客户数据总库.mdb"), QStringLiteral("Data/用户自身数据.MDB"),
+                                QStringLiteral("Data/打印记录数据库.MDB")};
+
+// Overwrites page `page` of an Access file of `pageSize`-byte pages (its 16-byte head kept),
+// as a disk or a copy that went wrong leaves it.
+void overwritePage(const QString& path, int page, int pageSize = 2048)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(qint64(page) * pageSize + 16));
+    file.write(QByteArray(pageSize - 16, 'Z'));
+}
+
+} // namespace
+
+QByteArray TestShopMigration::gbkPath(const QString& relative) const
+{
+    return QFile::encodeName(m_source + u'/' + relative.section(u'/', 0, -2) + u'/') + GbkText::encode(relative.section(u'/', -1));
+}
+
+void TestShopMigration::nameDatabasesInGbk()
+{
+    for (const QString& db : ShopDatabases)
+        QCOMPARE(::rename(QFile::encodeName(m_source + u'/' + db).constData(), gbkPath(db).constData()), 0);
+}
+
 void TestShopMigration::cleanup()
 {
     // QDir cannot remove a file whose name is not UTF-8.
-    const QByteArray gbkName = QFile::encodeName(m_source + QStringLiteral("/danju/")) + GbkText::encode(QStringLiteral("顺丰")) + ".jpg";
-    ::unlink(gbkName.constData());
+    ::unlink(gbkPath(QStringLiteral("danju/顺丰.jpg")).constData());
+    for (const QString& db : ShopDatabases)
+        ::unlink(gbkPath(db).constData());
     m_dir.reset();
 }
 
@@ -116,7 +156,8 @@ void TestShopMigration::dryRunWritesNothing()
     // Rows as mdb-count gives them, columns with their stored types.
     QVERIFY2(r.out.contains(QStringLiteral("表\tdata/客户数据总库.db\tTable1\t行 2\t列 9\tA char(50), B char(100), C integer, D integer, "
                                            "E integer, F number, G date, H currency, I integer\n")), qPrintable(r.out));
-    QVERIFY(r.out.contains(QStringLiteral("表\tdata/用户自身数据.db\t序号\t行 0\t列 0\t\t原库没有，建为空表\n")));
+    // The counter table is reported as it will be made, with its one row.
+    QVERIFY(r.out.contains(QStringLiteral("表\tdata/用户自身数据.db\t序号\t行 1\t列 1\t编号1 integer\t原库没有，按新工作文件夹建立\n")));
     QVERIFY(r.out.contains(QStringLiteral("复制\tdanju/顺丰.cs\n")));
     QVERIFY(r.out.contains(QStringLiteral("跳过\tsqlon.dat：服务器模式设置，没有应用\n")));
 }
@@ -175,18 +216,26 @@ void TestShopMigration::copiesTheShopFolder()
 void TestShopMigration::badInputLeavesTargetAlone_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::addColumn<QString>("named");
-    QTest::newRow("not an Access file") << "notMdb" << "客户数据总库.mdb";
-    QTest::newRow("damaged Access file") << "damaged" << "客户数据总库.mdb";
-    QTest::newRow("missing database") << "missing" << "打印记录数据库.mdb";
-    QTest::newRow("read-only target") << "readOnly" << "work";
-    QTest::newRow("target with templates") << "templates" << "work";
+    QTest::addColumn<QStringList>("named");
+    const QString orders = QStringLiteral("客户数据总库.mdb");
+    QTest::newRow("not an Access file") << "notMdb" << QStringList{orders};
+    QTest::newRow("damaged Access file") << "damaged" << QStringList{orders};
+    // mdbtools warns and lists what it can of a damaged catalogue (none of the tables here, 19
+    // of the 29 of testIndexCodesV1997), and of a damaged table what it can of the rows.
+    QTest::newRow("catalogue pages overwritten") << "catalogue" << QStringList{orders, "mdb-tables"};
+    QTest::newRow("catalogue pages of a larger file overwritten") << "largerCatalogue" << QStringList{orders};
+    QTest::newRow("table pages overwritten") << "table" << QStringList{orders, "表 Table1"};
+    QTest::newRow("copy cut short") << "cut" << QStringList{orders, "不完整"};
+    QTest::newRow("missing database") << "missing" << QStringList{"打印记录数据库.mdb"};
+    QTest::newRow("read-only target") << "readOnly" << QStringList{"work"};
+    QTest::newRow("target with templates") << "templates" << QStringList{"work", "已有单据模板"};
+    QTest::newRow("target with a changed built-in template") << "changedBuiltIn" << QStringList{"work", "已有单据模板"};
 }
 
 void TestShopMigration::badInputLeavesTargetAlone()
 {
     QFETCH(QString, fault);
-    QFETCH(QString, named);
+    QFETCH(QStringList, named);
     QDir().mkpath(m_target + QStringLiteral("/danju"));
     GbkText::writeValue(m_target + QStringLiteral("/keep.txt"), QStringLiteral("keep"));
     const QString orders = m_source + QStringLiteral("/Data/客户数据总库.mdb");
@@ -199,6 +248,22 @@ void TestShopMigration::badInputLeavesTargetAlone()
         QFile file(orders);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes.left(4096)); // the header page only
+    } else if (fault == QLatin1String("catalogue")) {
+        overwritePage(orders, 18);
+    } else if (fault == QLatin1String("largerCatalogue")) {
+        QFile::remove(orders);
+        QVERIFY(QFile::copy(test::mdbFixture(QStringLiteral("testIndexCodesV1997.mdb")), orders));
+        QFile::setPermissions(orders, QFile::permissions(orders) | QFile::WriteOwner);
+        overwritePage(orders, 18);
+    } else if (fault == QLatin1String("table")) {
+        overwritePage(orders, 30);
+    } else if (fault == QLatin1String("cut")) {
+        QVERIFY(QFile::resize(orders, 40000));
+    } else if (fault == QLatin1String("changedBuiltIn")) {
+        QVERIFY(ThermalTemplates::install(AppDir(m_target)).size() == 4);
+        TemplateParams changed = *ThermalTemplates::record(ThermalTemplates::Names[0]);
+        changed.setFormHeight(1510); // calibrated by the seller
+        changed.saveToFile(m_target + QStringLiteral("/danju/") + ThermalTemplates::Names[0] + QStringLiteral(".cs"));
     } else if (fault == QLatin1String("missing")) {
         QVERIFY(QFile::remove(m_source + QStringLiteral("/Data/打印记录数据库.MDB")));
     } else if (fault == QLatin1String("templates")) {
@@ -215,7 +280,8 @@ void TestShopMigration::badInputLeavesTargetAlone()
     }
     QCOMPARE(r.code, 1);
     QCOMPARE(r.err.count(u'\n'), 1);
-    QVERIFY2(r.err.contains(named, Qt::CaseInsensitive), qPrintable(r.err));
+    for (const QString& name : named)
+        QVERIFY2(r.err.contains(name, Qt::CaseInsensitive), qPrintable(r.err));
     QCOMPARE(listing(m_target), before);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList({QStringLiteral("shop"), QStringLiteral("work")}));
@@ -285,6 +351,81 @@ void TestShopMigration::killedRunLeavesNoFolderOrAWholeOne()
     QCOMPARE(listing(m_target), whole);
     QCOMPARE(parent.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList({QStringLiteral("reference"), QStringLiteral("shop"), QStringLiteral("work")}));
+}
+
+void TestShopMigration::initializedFolderIsKeptAsBackup()
+{
+    // The folder as `zorvex init` leaves it, then a sender and postal codes typed in.
+    QProcess init;
+    init.start(QStringLiteral(ZORVEX_EXE), {QStringLiteral("init"), QStringLiteral("--appdir"), m_target});
+    QVERIFY(init.waitForFinished(60000));
+    QCOMPARE(init.exitCode(), 0);
+    {
+        DataModule data{AppDir(m_target)};
+        data.connectOwnData();
+        QSqlQuery query(data.databases().ownData());
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO 用户基本资料 (寄件人, 单位) VALUES ('王五', '小店')")));
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO 邮政编码 VALUES ('100020', '北京市', '朝阳区')")));
+    }
+    const QStringList before = listing(m_target);
+    QVERIFY(before.contains(QStringLiteral("danju/热敏标签100×150.cs")));
+
+    MigrateCommand command;
+    const test::CommandRun r = test::runCommand(command, AppDir(m_target), {QStringLiteral("--from"), m_source});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    // The old folder is kept whole beside the new one, under the name the report gives.
+    const QStringList beside = QDir(m_dir->path()).entryList({QStringLiteral("work.backup-*")}, QDir::Dirs);
+    QCOMPARE(beside.size(), 1);
+    const QString backup = m_dir->path() + u'/' + beside.first();
+    QVERIFY2(r.out.endsWith(QStringLiteral("备份\t原来的工作文件夹已改名保存为 %1\n").arg(backup)), qPrintable(r.out));
+    QCOMPARE(listing(backup), before);
+    {
+        DataModule kept{AppDir(backup)};
+        kept.connectOwnData();
+        QSqlQuery query(kept.databases().ownData());
+        QVERIFY(query.exec(QStringLiteral("SELECT 寄件人 FROM 用户基本资料")) && query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("王五"));
+        QVERIFY(query.exec(QStringLiteral("SELECT 县市 FROM 邮政编码")) && query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("朝阳区"));
+    }
+    // The new folder holds the shop, and the built-in templates a new folder has.
+    QCOMPARE(read(m_target + QStringLiteral("/danju/顺丰.cs")), read(m_source + QStringLiteral("/danju/顺丰.cs")));
+    QVERIFY(ThermalTemplates::isAsInstalled(AppDir(m_target), ThermalTemplates::Names[1]));
+    QVERIFY(r.out.contains(QStringLiteral("\t写入 2\t")));
+}
+
+void TestShopMigration::gbkDatabaseNamesMigrate()
+{
+    nameDatabasesInGbk();
+    MigrateCommand command;
+    const test::CommandRun r = test::runCommand(command, AppDir(m_target), {QStringLiteral("--from"), m_source});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    // Reported by their decoded names.
+    QVERIFY2(r.out.contains(QStringLiteral("数据库\t%1/Data/客户数据总库.mdb → data/客户数据总库.db (JET3").arg(m_source)), qPrintable(r.out));
+    QVERIFY(r.out.contains(QStringLiteral("表\tdata/客户数据总库.db\tTable1\t行 2\t写入 2\t")));
+    QVERIFY(QFileInfo::exists(m_target + u'/' + Databases::PrintLogDbPath));
+}
+
+void TestShopMigration::migratedFolderFollowsUmask_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("022") << 022 << 0755;
+    QTest::newRow("027") << 027 << 0750;
+}
+
+void TestShopMigration::migratedFolderFollowsUmask()
+{
+    QFETCH(int, mask);
+    QFETCH(int, mode);
+    const mode_t before = ::umask(mode_t(mask));
+    MigrateCommand command;
+    const test::CommandRun r = test::runCommand(command, AppDir(m_target), {QStringLiteral("--from"), m_source});
+    ::umask(before);
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    struct stat made {};
+    QCOMPARE(::stat(QFile::encodeName(m_target).constData(), &made), 0);
+    QCOMPARE(int(made.st_mode & 07777), mode);
 }
 
 QTEST_GUILESS_MAIN(TestShopMigration)

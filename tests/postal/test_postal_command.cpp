@@ -41,7 +41,7 @@ private Q_SLOTS:
         r = run(f, {"import", csv});
         QCOMPARE(r.code, 1);
         QCOMPARE(r.out, QString());
-        QCOMPARE(r.err, QStringLiteral("zorvex postal: ") + PostalImport::notEmptyMessage(3133) + u'\n');
+        QCOMPARE(r.err, QStringLiteral("zorvex postal: 邮政编码表中已有3133条记录，没有导入。要用这个文件替换它们，请加上 --replace。\n"));
 
         r = run(f, {"import", csv, "--replace"});
         QCOMPARE(r.code, 0);

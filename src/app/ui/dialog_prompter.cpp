@@ -1,14 +1,55 @@
 #include "app/ui/dialog_prompter.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace zorvex {
 
+namespace {
+
+// A message of more lines than a message box shows on a small screen (a refused import lists
+// up to fifty rows): its first and last lines as text, the lines between them in a list that
+// scrolls.
+constexpr int MessageBoxLines = 15;
+
+void showLongMessage(QWidget* parent, const QStringList& lines)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Zorvex"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* head = new QLabel(lines.first(), &dialog);
+    head->setWordWrap(true);
+    layout->addWidget(head);
+    auto* list = new QPlainTextEdit(lines.mid(1, lines.size() - 2).join(u'\n'), &dialog);
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    list->setMinimumSize(640, 320);
+    layout->addWidget(list);
+    auto* tail = new QLabel(lines.last(), &dialog);
+    tail->setWordWrap(true);
+    layout->addWidget(tail);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    dialog.exec();
+}
+
+} // namespace
+
 void DialogPrompter::message(const QString& text)
 {
+    const QStringList lines = text.split(u'\n');
+    if (lines.size() > MessageBoxLines) {
+        showLongMessage(m_parent, lines);
+        return;
+    }
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zorvex"), text, QMessageBox::Ok, m_parent);
     box.exec();
 }
@@ -25,6 +66,14 @@ bool DialogPrompter::confirm(const QString& caption, const QString& text, const 
 std::optional<QString> DialogPrompter::openFileName(const QString& caption, const QString& directory, const QString& filter)
 {
     const QString name = QFileDialog::getOpenFileName(m_parent, caption, directory, filter);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+std::optional<QString> DialogPrompter::openFolderName(const QString& caption, const QString& directory)
+{
+    const QString name = QFileDialog::getExistingDirectory(m_parent, caption, directory);
     if (name.isEmpty())
         return std::nullopt;
     return name;

@@ -18,6 +18,7 @@ public:
                                         const QString& filter) override;
     std::optional<QString> inputText(const QString& caption, const QString& label,
                                      const QString& initial) override;
+    std::optional<QString> openFolderName(const QString& caption, const QString& directory) override;
 
 private:
     QWidget* m_parent;

@@ -24,6 +24,8 @@ void MainCommands::build(QMainWindow& window)
     QMenu* data = bar->addMenu(QStringLiteral("数据"));
     data->addAction(add(window, C::NewDeleteTable, QStringLiteral("新建/删除表文件")));
     data->addAction(add(window, C::ImportOrders, QStringLiteral("导入淘宝订单数据")));
+    data->addAction(add(window, C::ImportPostalCodes, QStringLiteral("导入邮编数据…")));
+    data->addAction(add(window, C::MigrateShop, QStringLiteral("迁移旧店铺数据…")));
     data->addAction(add(window, C::SaveData, QStringLiteral("保存数据")));
     data->addSeparator();
     QAction* close = add(window, C::CloseSystem, QStringLiteral("关闭系统"));

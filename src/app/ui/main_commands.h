@@ -12,7 +12,7 @@ namespace zorvex {
 
 // Every menu and toolbar command of the main window.
 enum class MainCommand {
-    NewDeleteTable, ImportOrders, SaveData, CloseSystem, Exit,
+    NewDeleteTable, ImportOrders, ImportPostalCodes, MigrateShop, SaveData, CloseSystem, Exit,
     DeleteCurrentRecord, ClearAllData,
     SearchRecipients, CompoundQuery, BuildSearchLists,
     PostalSplitByCode, PostalQueryByCity, PostalAutoSetting, PostalAutoLookupSave,

@@ -8,6 +8,7 @@
 #include "common/prompter.h"
 #include "common/screen_centre.h"
 #include "import/ui/import_controller.h"
+#include "migrate/ui/migration_dialog.h"
 #include "postal/ui/postal_controller.h"
 #include "pages/ui/entry_panel.h"
 #include "pages/ui/table_files_dialog.h"
@@ -29,6 +30,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -184,6 +187,27 @@ void MainWindow::wireCommands()
     auto* importer = new ImportController(m_data, m_prompter, this);
     action(C::ImportOrders)->setEnabled(true);
     connect(action(C::ImportOrders), &QAction::triggered, importer, &ImportController::run);
+
+    action(C::MigrateShop)->setEnabled(true);
+    connect(action(C::MigrateShop), &QAction::triggered, this, &MainWindow::migrateShop);
+}
+
+void MainWindow::migrateShop()
+{
+    const std::optional<QString> folder = m_prompter.openFolderName(MigrationFolderCaption, QDir::homePath());
+    if (!folder)
+        return;
+    MigrationDialog dialog(*folder, m_data.appDir(), this);
+    dialog.exec();
+    if (!dialog.migrated())
+        return;
+    // Every connection of this window still reads the folder that was moved aside.
+    if (m_options.restart) {
+        m_options.restart();
+        return;
+    }
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--appdir"), m_data.appDir().root()});
+    close();
 }
 
 void MainWindow::wirePageCommands()
@@ -377,6 +401,8 @@ void MainWindow::wirePostal()
     connect(m_postal, &PostalController::statusMessage, m_status, &StatusPanels::setMessage);
     connect(m_postal, &PostalController::rebindRequested, m_print, &PrintController::bind);
     connect(m_catalogue.get(), &TemplateCatalogue::templateOpened, m_postal, &PostalController::templateOpened);
+    action(C::ImportPostalCodes)->setEnabled(true);
+    connect(action(C::ImportPostalCodes), &QAction::triggered, m_postal, &PostalController::importTable);
     wireEntryPanels();
 }
 

@@ -6,6 +6,7 @@
 #include "storage/shop_access.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class QTabWidget;
@@ -32,7 +33,11 @@ class MainWindow : public QMainWindow {
 public:
     struct Options {
         bool showStartTip = true;
+        // Opens the working folder again after a migration replaced it; empty: a new Zorvex
+        // starts on it and this window closes.
+        std::function<void()> restart;
     };
+    static inline const QString MigrationFolderCaption = QStringLiteral("请选择旧店铺的文件夹");
     static inline const QString CaptionHead = QStringLiteral(" Zorvex1.0---");
 
     MainWindow(DataModule& data, Prompter& prompter, Options options, QWidget* parent = nullptr);
@@ -83,6 +88,8 @@ private:
     void onPageChanged(int index);
     DataPage* activeDataPage() const;
     void showStartTip();
+    // 数据 → "迁移旧店铺数据…".
+    void migrateShop();
 
     DataModule& m_data;
     ShopAccess m_shop{m_data};

@@ -335,6 +335,14 @@ void ImportWindow::showNotes()
             lines.append(QString::number(line));
         notes.append(QStringLiteral("这些行多出的单元格不会导入：第%1行").arg(lines.join(QStringLiteral("、"))));
     }
+    if (m_table && !m_table->shortRows.isEmpty()) {
+        QStringList lines;
+        for (auto it = m_table->shortRows.cbegin(); it != m_table->shortRows.cend() && lines.size() < 10; ++it)
+            lines.append(QString::number(m_table->rowLines.value(it.key())));
+        if (m_table->shortRows.size() > lines.size())
+            lines.append(QStringLiteral("…"));
+        notes.append(QStringLiteral("这些行的单元格比列名少（文件可能没有下载完整），导入会被拒绝：第%1行").arg(lines.join(QStringLiteral("、"))));
+    }
     m_notes->setText(notes.join(u'\n'));
     m_notes->setVisible(!notes.isEmpty());
 }
