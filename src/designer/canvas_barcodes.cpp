@@ -4,7 +4,7 @@
 #include "barcode/barcode_drawing.h"
 #include "designer/barcode_edit_command.h"
 #include "designer/form_editor.h"
-#include "designer/form_renderer.h"
+#include "form/form_renderer.h"
 #include "designer/move_barcode_command.h"
 #include "template/template_session.h"
 

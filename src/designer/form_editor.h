@@ -1,7 +1,7 @@
 #pragma once
 
-#include "designer/form_builder.h"
-#include "designer/form_model.h"
+#include "form/form_builder.h"
+#include "form/form_model.h"
 #include "template/print_offsets.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "print/batch_worker.h"
 
 #include "common/error.h"
-#include "designer/form_model.h"
+#include "form/form_model.h"
 #include "print/print_tallies.h"
 #include "storage/data_module.h"
 #include "storage/shop_access.h"

@@ -1,8 +1,8 @@
 #include "print/form_preview.h"
 
 #include "common/prompter.h"
-#include "designer/form_model.h"
-#include "designer/form_renderer.h"
+#include "form/form_model.h"
+#include "form/form_renderer.h"
 #include "print/form_printer.h"
 #include "storage/data_module.h"
 #include "template/template_session.h"

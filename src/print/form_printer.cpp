@@ -1,9 +1,9 @@
 #include "print/form_printer.h"
 
 #include "common/error.h"
-#include "designer/form_model.h"
+#include "form/form_model.h"
 #include "print/form_print_job.h"
-#include "designer/form_renderer.h"
+#include "form/form_renderer.h"
 #include "print/record_binder.h"
 #include "storage/data_module.h"
 #include "storage/dataset.h"

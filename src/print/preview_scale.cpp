@@ -1,7 +1,7 @@
 #include "print/preview_scale.h"
 
 #include "common/rounding.h"
-#include "designer/form_renderer.h"
+#include "form/form_renderer.h"
 
 namespace zorvex {
 

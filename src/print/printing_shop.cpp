@@ -1,7 +1,7 @@
 #include "print/printing_shop.h"
 
 #include "common/error.h"
-#include "designer/form_builder.h"
+#include "form/form_builder.h"
 #include "print/printers.h"
 
 #include <QFile>

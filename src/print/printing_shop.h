@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designer/form_model.h"
+#include "form/form_model.h"
 #include "print/form_print_job.h"
 #include "storage/data_module.h"
 #include "storage/shop_access.h"

@@ -5,7 +5,7 @@
 #include "common/prompter.h"
 #include "designer/form_editor.h"
 #include "print/form_print_job.h"
-#include "designer/form_renderer.h"
+#include "form/form_renderer.h"
 #include "print/form_printer.h"
 #include "print/ui/print_controller.h"
 #include "storage/data_module.h"
