@@ -13,7 +13,9 @@ public:
     QString name() const override { return QStringLiteral("postal"); }
     QString summary() const override { return QStringLiteral("import the postal-code table or look a code up"); }
     QString usage() const override;
-    int run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) override;
+
+protected:
+    int execute(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) override;
 
 private:
     int runImport(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) const;
