@@ -1,6 +1,7 @@
 #include "print/form_printer.h"
 
 #include "common/error.h"
+#include "common/length.h"
 #include "form/form_model.h"
 #include "print/form_print_job.h"
 #include "form/form_renderer.h"
@@ -58,7 +59,7 @@ void FormPrinter::bindCurrent(Purpose purpose)
                 return std::nullopt;
             return codeText(haveRecord ? orders.value(field) : QVariant());
         },
-        QSizeF(m_session.formLengthControl() / 10.0, m_session.formHeightControl() / 10.0));
+        QSizeF(Length::tenths(m_session.formLengthControl()).toMm(), Length::tenths(m_session.formHeightControl()).toMm()));
     if (purpose == Purpose::Print && !refusal.isEmpty())
         throw Error(refusal);
 }
