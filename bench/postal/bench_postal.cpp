@@ -13,7 +13,7 @@
 // prefix and one UPDATE of every order (the 4-character prefix only, so it does less). Each run
 // starts from 省市 and 县市 emptied; both times of a run are printed side by side, then medians.
 
-#include "postal/address_lookup_settings.h"
+#include "storage/address_lookup_settings.h"
 #include "postal/order_postal_fill.h"
 #include "postal/postal_import.h"
 #include "storage/data_module.h"

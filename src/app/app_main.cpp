@@ -1,6 +1,7 @@
 #include "app/app_main.h"
 
 #include "app/cli/command_line.h"
+#include "app/cli/qt_messages.h"
 #include "app/qt_translations.h"
 #include "app/ui/dialog_prompter.h"
 #include "app/ui/main_window.h"
@@ -27,6 +28,7 @@ namespace {
 int runCommand(int argc, char** argv, const CommandLine& commandLine, const CommandLine::Parsed& parsed)
 {
     Command* command = parsed.words.isEmpty() ? nullptr : commandLine.find(parsed.words.first());
+    routeQtMessages(command ? command->errorPrefix() : QStringLiteral("zorvex: "), parsed.verbose);
     std::unique_ptr<QCoreApplication> app;
     if (command && command->needsGui()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")

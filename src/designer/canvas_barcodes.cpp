@@ -2,9 +2,10 @@
 
 #include "barcode/barcode_binding.h"
 #include "barcode/barcode_drawing.h"
+#include "common/length.h"
 #include "designer/barcode_edit_command.h"
 #include "designer/form_editor.h"
-#include "designer/form_renderer.h"
+#include "form/form_renderer.h"
 #include "designer/move_barcode_command.h"
 #include "template/template_session.h"
 
@@ -103,7 +104,7 @@ std::optional<int> CanvasBarcodes::selected() const
 QSizeF CanvasBarcodes::formMm() const
 {
     const TemplateSession& session = m_editor.session();
-    return QSizeF(session.formLengthControl() / 10.0, session.formHeightControl() / 10.0);
+    return QSizeF(Length::tenths(session.formLengthControl()).toMm(), Length::tenths(session.formHeightControl()).toMm());
 }
 
 QPointF CanvasBarcodes::toMm(QPointF point) const

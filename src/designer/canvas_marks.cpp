@@ -1,7 +1,7 @@
 #include "designer/canvas_marks.h"
 
-#include "designer/form_model.h"
-#include "designer/form_renderer.h"
+#include "form/form_model.h"
+#include "form/form_renderer.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designer/form_model.h"
+#include "form/form_model.h"
 #include "template/template_params.h"
 
 #include <QString>

@@ -4,8 +4,8 @@
 #include "designer/change_font_command.h"
 #include "designer/change_setting_command.h"
 #include "designer/font_chooser.h"
-#include "designer/form_builder.h"
-#include "designer/form_layout.h"
+#include "form/form_builder.h"
+#include "form/form_layout.h"
 #include "designer/move_elements_command.h"
 #include "template/template_params.h"
 #include "template/template_session.h"
@@ -81,8 +81,7 @@ void FormEditor::rebuild()
 
 void FormEditor::showRecordSettings()
 {
-    m_offsetXText = QString::number(record().offsetX());
-    m_offsetYText = QString::number(record().offsetY());
+    setOffsetTexts(QString::number(record().offsetX()), QString::number(record().offsetY()));
     Q_EMIT autoSetPrinterShown(record().autoSetPrinter());
     Q_EMIT postZeroFillShown(record().postZeroFill());
     Q_EMIT controlsChanged();
@@ -176,11 +175,14 @@ void FormEditor::setOffsetTexts(const QString& left, const QString& top)
 {
     m_offsetXText = left;
     m_offsetYText = top;
+    m_offsets = PrintOffsets::parse(left, top);
 }
 
-std::optional<PrintOffsets> FormEditor::offsets() const
+std::optional<PrintOffsets> FormEditor::checkedOffsets() const
 {
-    return PrintOffsets::parse(m_offsetXText, m_offsetYText);
+    if (!m_offsets)
+        m_prompter.message(PrintOffsets::NotNumbersMessage);
+    return m_offsets;
 }
 
 void FormEditor::chooseDirection(int direction)
@@ -544,11 +546,9 @@ void FormEditor::keepSlot2Place(std::optional<Slot2Place> before)
 bool FormEditor::saveTemplate()
 {
     m_drag.reset();
-    const std::optional<PrintOffsets> typed = offsets();
-    if (!typed) {
-        m_prompter.message(PrintOffsets::NotNumbersMessage);
+    const std::optional<PrintOffsets> typed = checkedOffsets();
+    if (!typed)
         return false;
-    }
     record().setOffsets(*typed);
     m_model.copyAllInto(record());
     if (m_session.isOpen())

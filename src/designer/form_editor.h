@@ -1,7 +1,7 @@
 #pragma once
 
-#include "designer/form_builder.h"
-#include "designer/form_model.h"
+#include "form/form_builder.h"
+#include "form/form_model.h"
 #include "template/print_offsets.h"
 
 #include <QObject>
@@ -75,7 +75,10 @@ public:
     QString offsetXText() const { return m_offsetXText; }
     QString offsetYText() const { return m_offsetYText; }
     void setOffsetTexts(const QString& left, const QString& top);
-    std::optional<PrintOffsets> offsets() const;
+    std::optional<PrintOffsets> offsets() const { return m_offsets; }
+    // The offsets for a command that uses them; while a box is not a whole number, shows
+    // PrintOffsets::NotNumbersMessage and gives nothing, and the command stops.
+    std::optional<PrintOffsets> checkedOffsets() const;
 
     // The flag "自动设置打印机" (print on the form's own paper): stored in the record and shown by
     // every view through autoSetPrinterShown. The menu item, the batch dialog's check box and
@@ -161,6 +164,7 @@ private:
     QUndoStack m_undoStack;
     QString m_offsetXText = QStringLiteral("0");
     QString m_offsetYText = QStringLiteral("0");
+    std::optional<PrintOffsets> m_offsets = PrintOffsets{}; // read from the texts when they are typed
     std::optional<Drag> m_drag;
     std::optional<Slot2Place> m_slot2BeforeDialog;
 };

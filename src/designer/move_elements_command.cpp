@@ -1,6 +1,6 @@
 #include "designer/move_elements_command.h"
 
-#include "designer/form_model.h"
+#include "form/form_model.h"
 #include "designer/undo_ids.h"
 #include "template/template_params.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "designer/font_chooser.h"
-#include "designer/form_element.h"
+#include "form/form_element.h"
 
 #include <QMap>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "designer/resize_element_command.h"
 
-#include "designer/form_model.h"
+#include "form/form_model.h"
 #include "designer/undo_ids.h"
 
 namespace zorvex {

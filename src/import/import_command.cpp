@@ -9,6 +9,7 @@
 #include "import/row_shaper.h"
 #include "import/order_import.h"
 #include "storage/data_module.h"
+#include "storage/opened_shop.h"
 #include "storage/shop_access.h"
 
 
@@ -25,34 +26,20 @@ struct Arguments {
     bool dryRun = false;
 };
 
-std::optional<Arguments> parseArguments(const QStringList& args)
+// Throws UsageError for a command line that cannot be run.
+Arguments parseArguments(const QStringList& args)
 {
-    Arguments parsed;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& word = args[i];
-        if (word == QLatin1String("--table")) {
-            if (i + 1 >= args.size())
-                return std::nullopt;
-            parsed.table = args[++i];
-        } else if (word.startsWith(QLatin1String("--table="))) {
-            parsed.table = word.mid(8);
-        } else if (word == QLatin1String("--mapping")) {
-            if (i + 1 >= args.size() || args[i + 1].isEmpty())
-                return std::nullopt;
-            parsed.mapping = args[++i];
-        } else if (word.startsWith(QLatin1String("--mapping=")) && word.size() > 10) {
-            parsed.mapping = word.mid(10);
-        } else if (word == QLatin1String("--dry-run")) {
-            parsed.dryRun = true;
-        } else if (word.startsWith(QLatin1String("--")) || !parsed.file.isEmpty()) {
-            return std::nullopt;
-        } else {
-            parsed.file = word;
-        }
-    }
-    if (parsed.file.isEmpty())
-        return std::nullopt;
-    return parsed;
+    const CommandOptions::Parsed parsed = CommandOptions()
+                                              .argument(QStringLiteral("FILE.csv"))
+                                              .option(QStringLiteral("--table"))
+                                              .option(QStringLiteral("--mapping"))
+                                              .flag(QStringLiteral("--dry-run"))
+                                              .parse(args);
+    Arguments arguments{parsed.argument(0), parsed.value(QStringLiteral("--table")), parsed.value(QStringLiteral("--mapping")),
+                        parsed.isSet(QStringLiteral("--dry-run"))};
+    if (parsed.has(QStringLiteral("--mapping")) && arguments.mapping.isEmpty())
+        throw UsageError::badValue(QStringLiteral("--mapping"), arguments.mapping, QStringLiteral("auto、remembered 或映射文件"));
+    return arguments;
 }
 
 void printMappingNotes(const ImportMapping& mapping, QTextStream& out)
@@ -97,7 +84,7 @@ void rememberMapping(const AppDir& appDir, const ImportMapping& mapping, QTextSt
     try {
         RememberedMappings(appDir).remember(mapping);
     } catch (const Error& e) {
-        err << "zorvex import: " << e.message() << '\n';
+        writeCommandLines(err, QStringLiteral("import"), e.message());
     }
 }
 
@@ -116,27 +103,21 @@ QString ImportCommand::usage() const
         "writes nothing. Exit code 0 done, 1 failed (nothing changed), 2 wrong usage.\n");
 }
 
-int ImportCommand::run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
+int ImportCommand::execute(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    const std::optional<Arguments> arguments = parseArguments(args);
-    if (!arguments) {
-        err << usage();
-        return 2;
-    }
+    const Arguments arguments = parseArguments(args);
     try {
-        DataModule data(appDir);
-        ShopAccess shop(data);
-        shop.open(ShopAccess::OrderTables);
-        shop.openOrderTable(arguments->table);
+        const OpenedShop shop = ShopAccess::open(appDir, {ShopAccess::OrderTable, arguments.table});
+        DataModule& data = shop.data();
 
         // The file is read as the rows go in, so a large one never sits in memory whole.
-        CsvStream csv(arguments->file);
+        CsvStream csv(arguments.file);
         const MappingChoice choice =
-            MappingChoice::choose(appDir, data.orders().fieldNames(), csv.columns(), arguments->mapping);
+            MappingChoice::choose(appDir, data.orders().fieldNames(), csv.columns(), arguments.mapping);
         if (!choice.synonymsWarning.isEmpty())
-            err << "zorvex import: " << choice.synonymsWarning << '\n';
+            warn(err, choice.synonymsWarning);
         const ImportMapping& mapping = choice.mapping;
-        if (arguments->dryRun)
+        if (arguments.dryRun)
             return printDryRun(mapping, csv, out);
         if (choice.remembered)
             out << RememberedMappings::OfferText << '\n';

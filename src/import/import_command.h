@@ -14,7 +14,9 @@ public:
     QString name() const override { return QStringLiteral("import"); }
     QString summary() const override { return QStringLiteral("import a marketplace order report (CSV) into an order table"); }
     QString usage() const override;
-    int run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) override;
+
+protected:
+    int execute(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) override;
 };
 
 } // namespace zorvex

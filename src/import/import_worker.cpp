@@ -4,15 +4,27 @@
 #include "import/order_import.h"
 #include "import/remembered_mappings.h"
 #include "storage/data_module.h"
+#include "storage/opened_shop.h"
 #include "storage/shop_access.h"
 
 namespace zorvex {
 
+namespace {
+
+// The window's order source and table; the import adds to the whole table, not to the rows shown.
+ShopTask importTask(const DataModule& window)
+{
+    ShopTask task(ShopAccess::OrderTable, window.currentTableName());
+    task.serverMode = window.isServerMode();
+    return task;
+}
+
+} // namespace
+
 ImportWorker::ImportWorker(const DataModule& data, const CsvTable& table, ImportMapping mapping, QObject* parent)
     : QObject(parent),
       m_appDir(data.appDir()),
-      m_serverMode(data.isServerMode()),
-      m_tableName(data.currentTableName()),
+      m_task(importTask(data)),
       m_table(table),
       m_mapping(std::move(mapping))
 {
@@ -39,11 +51,8 @@ void ImportWorker::start()
 QString ImportWorker::run()
 {
     try {
-        DataModule data(m_appDir);
-        ShopAccess shop(data);
-        shop.openOrdersLike(m_serverMode);
-        shop.openOrderTable(m_tableName);
-        const OrderImport::Outcome outcome = OrderImport(data).run(m_table, m_mapping, [this](int done, int total) {
+        const OpenedShop shop = ShopAccess::open(m_appDir, m_task);
+        const OrderImport::Outcome outcome = OrderImport(shop.data()).run(m_table, m_mapping, [this](int done, int total) {
             Q_EMIT progressed(done, total);
             return !m_cancelled.load();
         });

@@ -3,6 +3,7 @@
 #include "common/app_dir.h"
 #include "import/csv_table.h"
 #include "import/import_mapping.h"
+#include "storage/shop_access.h"
 
 #include <QObject>
 #include <QThread>
@@ -40,8 +41,7 @@ private:
     QString run();
 
     const AppDir m_appDir;
-    const bool m_serverMode;
-    const QString m_tableName;
+    const ShopTask m_task;
     const CsvTable& m_table;
     const ImportMapping m_mapping;
     std::atomic<bool> m_cancelled{false};

@@ -15,27 +15,14 @@ QString MigrateCommand::usage() const
                           "--dry-run writes nothing and prints what would be copied.\n");
 }
 
-int MigrateCommand::run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
+int MigrateCommand::execute(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    QString from;
-    bool dryRun = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& word = args[i];
-        if (word == QLatin1String("--from") && i + 1 < args.size()) {
-            from = args[++i];
-        } else if (word.startsWith(QLatin1String("--from=")) && word.size() > 7) {
-            from = word.mid(7);
-        } else if (word == QLatin1String("--dry-run")) {
-            dryRun = true;
-        } else {
-            err << usage();
-            return 2;
-        }
-    }
-    if (from.isEmpty()) {
-        err << usage();
-        return 2;
-    }
+    const CommandOptions::Parsed parsed =
+        CommandOptions().option(QStringLiteral("--from"), true).flag(QStringLiteral("--dry-run")).parse(args);
+    const QString from = parsed.value(QStringLiteral("--from"));
+    const bool dryRun = parsed.isSet(QStringLiteral("--dry-run"));
+    if (from.isEmpty())
+        throw UsageError::missingValue(QStringLiteral("--from"));
     try {
         const ShopMigration migration(from, appDir);
         const MigrationReport report = dryRun ? migration.dryRun() : migration.run();

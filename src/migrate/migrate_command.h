@@ -10,7 +10,9 @@ public:
     QString name() const override { return QStringLiteral("migrate"); }
     QString summary() const override { return QStringLiteral("move an existing shop folder (Access databases, settings, templates) in"); }
     QString usage() const override;
-    int run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) override;
+
+protected:
+    int execute(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) override;
 };
 
 } // namespace zorvex

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "postal/address_lookup_settings.h"
+#include "storage/address_lookup_settings.h"
 #include "postal/postal_table.h"
 
 #include <QString>

@@ -4,6 +4,7 @@
 #include "postal/postal_import.h"
 #include "postal/postal_table.h"
 #include "storage/data_module.h"
+#include "storage/opened_shop.h"
 #include "storage/shop_access.h"
 
 namespace zorvex {
@@ -20,38 +21,22 @@ QString PostalCommand::usage() const
         "Exit code 0 done, 1 failed (nothing changed), 2 wrong usage.\n");
 }
 
-int PostalCommand::run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
+int PostalCommand::execute(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    const QString verb = args.value(0);
-    if (verb == QLatin1String("import"))
+    if (CommandOptions::verb(args, {QStringLiteral("import"), QStringLiteral("lookup")}) == u"import")
         return runImport(appDir, args.mid(1), out, err);
-    if (verb == QLatin1String("lookup"))
-        return runLookup(appDir, args.mid(1), out, err);
-    err << usage();
-    return 2;
+    return runLookup(appDir, args.mid(1), out, err);
 }
 
 int PostalCommand::runImport(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) const
 {
-    QString file;
-    bool replace = false;
-    for (const QString& word : args) {
-        if (word == QLatin1String("--replace")) {
-            replace = true;
-        } else if (word.startsWith(QLatin1String("--")) || !file.isEmpty()) {
-            err << usage();
-            return 2;
-        } else {
-            file = word;
-        }
-    }
-    if (file.isEmpty()) {
-        err << usage();
-        return 2;
-    }
+    const CommandOptions::Parsed parsed =
+        CommandOptions().argument(QStringLiteral("FILE.csv")).flag(QStringLiteral("--replace")).parse(args);
+    const QString file = parsed.argument(0);
+    const bool replace = parsed.isSet(QStringLiteral("--replace"));
     try {
-        DataModule data(appDir);
-        ShopAccess(data).open(ShopAccess::OwnData);
+        const OpenedShop shop = ShopAccess::open(appDir, {ShopAccess::OwnData});
+        DataModule& data = shop.data();
         PostalImport import(data);
         if (const int rows = replace ? 0 : import.storedRows(); rows > 0)
             throw Error(notEmptyMessage(rows));
@@ -73,16 +58,18 @@ int PostalCommand::runImport(const AppDir& appDir, const QStringList& args, QTex
 
 int PostalCommand::runLookup(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) const
 {
-    if (args.size() != 2 || (args[0] != QLatin1String("--code") && args[0] != QLatin1String("--address"))) {
-        err << usage();
-        return 2;
-    }
+    const CommandOptions::Parsed parsed =
+        CommandOptions().option(QStringLiteral("--code")).option(QStringLiteral("--address")).parse(args);
+    const bool byCode = parsed.has(QStringLiteral("--code"));
+    if (byCode == parsed.has(QStringLiteral("--address")))
+        throw UsageError(QStringLiteral("--code 和 --address 要给且只给一个"));
     try {
-        DataModule data(appDir);
-        ShopAccess(data).open(ShopAccess::OwnData);
+        const OpenedShop shop = ShopAccess::open(appDir, {ShopAccess::OwnData});
+        DataModule& data = shop.data();
         const PostalTable table(data.databases().ownData(), data.databases().localDialect());
         const std::optional<PostalRow> row =
-            args[0] == QLatin1String("--code") ? table.firstWithPrefix(args[1]) : table.firstForAddress(args[1]);
+            byCode ? table.firstWithPrefix(parsed.value(QStringLiteral("--code")))
+                   : table.firstForAddress(parsed.value(QStringLiteral("--address")));
         if (row)
             out << row->code << '\t' << row->province << '\t' << row->county << '\n';
     } catch (const Error& e) {

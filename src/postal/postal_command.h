@@ -13,7 +13,9 @@ public:
     QString name() const override { return QStringLiteral("postal"); }
     QString summary() const override { return QStringLiteral("import the postal-code table or look a code up"); }
     QString usage() const override;
-    int run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) override;
+
+protected:
+    int execute(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) override;
 
     // The refusal of an import over rows without --replace: it names the option.
     static QString notEmptyMessage(int rows)

@@ -1,9 +1,10 @@
 #include "print/batch_worker.h"
 
 #include "common/error.h"
-#include "designer/form_model.h"
+#include "form/form_model.h"
 #include "print/print_tallies.h"
 #include "storage/data_module.h"
+#include "storage/opened_shop.h"
 #include "storage/shop_access.h"
 
 #include <QHash>
@@ -11,24 +12,10 @@
 
 namespace zorvex {
 
-namespace {
-
-std::optional<RowKey> currentKey(const Dataset& dataset)
-{
-    if (!dataset.isOpen() || dataset.isEmpty() || dataset.currentRow() < 0)
-        return std::nullopt;
-    return dataset.bookmark();
-}
-
-} // namespace
-
 BatchWorker::BatchWorker(DataModule& data, const TemplateSession& session, const FormModel& layout, QObject* parent)
     : QObject(parent),
       m_appDir(data.appDir()),
-      m_serverMode(data.isServerMode()),
-      m_table(data.currentTableName()),
-      m_statement(data.orders().statement()),
-      m_senderKey(currentKey(data.senders())),
+      m_task(ShopTask::like(data, ShopAccess::OrderTable | ShopAccess::Senders | ShopAccess::AddressLookup)),
       m_windowOrders(data.orders()),
       m_session(session),
       m_layout(layout)
@@ -78,22 +65,15 @@ BatchOutcome BatchWorker::run(BatchPlan plan, PrintOffsets offsets, std::unique_
     BatchOutcome outcome;
     outcome.planned = plan.forms();
     try {
-        DataModule data(m_appDir);
-        ShopAccess shop(data);
-        shop.openOrdersLike(m_serverMode);
-        shop.openOrderTable(m_table);
+        ShopTask task = m_task;
+        if (log)
+            task.parts |= ShopAccess::PrintLog;
+        const OpenedShop shop = ShopAccess::open(m_appDir, task);
+        DataModule& data = shop.data();
         Dataset& orders = data.orders();
-        if (orders.statement().text() != m_statement.text())
-            orders.open(m_statement);
-        shop.connectOwnData();
-        data.openSenders();
-        if (m_senderKey)
-            data.senders().gotoBookmark(*m_senderKey);
         std::unique_ptr<PrintLogWriter> logWriter;
-        if (log) {
-            shop.connectPrintLog();
+        if (log)
             logWriter = std::make_unique<PrintLogWriter>(data.databases().printLog());
-        }
 
         // The same statement gives the same rows; a key found elsewhere is looked up by key.
         QHash<RowKey, int> rowOfKey;

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "print/batch_printer.h"
-#include "storage/dialect.h"
-#include "storage/statement.h"
+#include "storage/shop_access.h"
 #include "template/template_session.h"
 
 #include <QObject>
@@ -14,10 +13,10 @@ class QPrinter;
 namespace zorvex {
 
 // Prints one batch on a thread of its own, so the window's event loop keeps running between
-// forms. A database connection serves only the thread that made it, so the worker opens the
-// order source the window has open (the local file or the server), the same order table and
-// statement, the senders on the sender record the window shows and the print log, all on its
-// own connections, and prints the window's records by their keys in the window's order. The
+// forms. A database connection serves only the thread that made it, so the worker opens, through
+// ShopAccess, what the window has open (the order source, table and statement, the sender record
+// and the address lookup settings) and the print log, all on its own connections, and prints
+// the window's records by their keys in the window's order. The
 // template and the form are copied when it is made; the printer is chosen before it starts.
 // Progress and the end arrive as queued signals; cancel() ends the job before its next form,
 // as a stop does.
@@ -46,10 +45,7 @@ private:
                      const PrintTallies& tallies, qint64& refusedKey);
 
     const AppDir m_appDir;
-    const bool m_serverMode;
-    const QString m_table;
-    const Statement m_statement;
-    const std::optional<RowKey> m_senderKey;
+    const ShopTask m_task; // what the window shows, for the worker's own connections
     const Dataset& m_windowOrders; // read on the window's thread only
     QList<RowKey> m_keys; // the window's row keys of the plan's records, in plan order
     TemplateSession m_session;

@@ -1,6 +1,6 @@
 #include "print/capital_amount.h"
 
-#include "designer/form_model.h"
+#include "form/form_model.h"
 #include "print/amount_value.h"
 
 namespace zorvex::CapitalAmount {

@@ -1,8 +1,8 @@
 #include "print/form_preview.h"
 
 #include "common/prompter.h"
-#include "designer/form_model.h"
-#include "designer/form_renderer.h"
+#include "form/form_model.h"
+#include "form/form_renderer.h"
 #include "print/form_printer.h"
 #include "storage/data_module.h"
 #include "template/template_session.h"
@@ -13,17 +13,6 @@ namespace zorvex {
 
 const QString FormPreview::Caption = QStringLiteral("预览快递单打印效果");
 const QString FormPreview::BadNumberMessage = QStringLiteral("请输入正确数字！");
-
-namespace {
-
-std::optional<int> wholeNumber(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-} // namespace
 
 FormPreview::FormPreview(DataModule& data, TemplateSession& session, FormModel& form)
     : m_data(data), m_session(session), m_form(form), m_offsets(session.record().offsets())
@@ -43,7 +32,7 @@ QSize FormPreview::pageTenths() const
 
 bool FormPreview::setOffsetXText(const QString& text)
 {
-    const std::optional<int> value = wholeNumber(text);
+    const std::optional<int> value = PrintOffsets::parseTenths(text);
     if (value)
         m_offsets.xTenths = *value;
     return value.has_value();
@@ -51,7 +40,7 @@ bool FormPreview::setOffsetXText(const QString& text)
 
 bool FormPreview::setOffsetYText(const QString& text)
 {
-    const std::optional<int> value = wholeNumber(text);
+    const std::optional<int> value = PrintOffsets::parseTenths(text);
     if (value)
         m_offsets.yTenths = *value;
     return value.has_value();

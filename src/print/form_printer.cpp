@@ -1,9 +1,11 @@
 #include "print/form_printer.h"
 
 #include "common/error.h"
-#include "designer/form_model.h"
+#include "common/length.h"
+#include "form/form_model.h"
 #include "print/form_print_job.h"
-#include "designer/form_renderer.h"
+#include "form/form_renderer.h"
+#include "postal/order_postal_fill.h"
 #include "print/record_binder.h"
 #include "storage/data_module.h"
 #include "storage/dataset.h"
@@ -36,7 +38,15 @@ void FormPrinter::bindCurrent(Purpose purpose)
     sources.appDir = m_data.appDir();
     m_boundAt = QDateTime::currentDateTime();
     sources.now = m_boundAt;
-    sources.addressPostCode = m_data.addressPostCode();
+    // The lookup never reports: a missing table or field leaves the digits as they are.
+    const OrderPostalFill postal(m_data, m_data.addressLookup());
+    sources.addressPostCode = [&postal](const Dataset& orders, const QString& postField) -> std::optional<QString> {
+        try {
+            return postal.addressCode(orders, postField);
+        } catch (const Error&) {
+            return std::nullopt;
+        }
+    };
     const QString refusal = RecordBinder::bind(m_form, m_session.record(), sources);
     // Codes encoded ahead for this record are then among the encoder's recent symbols.
     m_encodeAhead.wait();
@@ -49,7 +59,7 @@ void FormPrinter::bindCurrent(Purpose purpose)
                 return std::nullopt;
             return codeText(haveRecord ? orders.value(field) : QVariant());
         },
-        QSizeF(m_session.formLengthControl() / 10.0, m_session.formHeightControl() / 10.0));
+        QSizeF(Length::tenths(m_session.formLengthControl()).toMm(), Length::tenths(m_session.formHeightControl()).toMm()));
     if (purpose == Purpose::Print && !refusal.isEmpty())
         throw Error(refusal);
 }

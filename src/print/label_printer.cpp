@@ -1,8 +1,8 @@
 #include "print/label_printer.h"
 
 #include "common/error.h"
-#include "designer/form_model.h"
-#include "designer/form_renderer.h"
+#include "form/form_model.h"
+#include "form/form_renderer.h"
 #include "print/form_print_job.h"
 #include "print/form_printer.h"
 #include "storage/data_module.h"

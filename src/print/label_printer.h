@@ -37,7 +37,7 @@ struct LabelDrawing {
 // cursor from label to label and puts it back, with the form bound to it again, afterwards.
 class LabelPrinter {
 public:
-    static constexpr double CanvasPxPerMm = 3.78; // every label template is laid out at 96 dpi
+    static constexpr double CanvasPxPerMm = CanvasScale::PicturePxPerMm; // every label template is laid out at 96 dpi
     static const QString PageNumberFont;          // 宋体
     static constexpr int PageNumberPoints = 10;
 

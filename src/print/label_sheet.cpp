@@ -1,5 +1,7 @@
 #include "print/label_sheet.h"
 
+#include "common/length.h"
+
 #include <QPageSize>
 #include <QSizeF>
 
@@ -50,7 +52,7 @@ QList<LabelCell> LabelSheet::page(int page) const
 
 QPageLayout LabelSheet::pageLayout() const
 {
-    const QPageSize size(QSizeF(m_paper.widthTenths / 10.0, m_paper.heightTenths / 10.0), QPageSize::Millimeter,
+    const QPageSize size(QSizeF(Length::tenths(m_paper.widthTenths).toMm(), Length::tenths(m_paper.heightTenths).toMm()), QPageSize::Millimeter,
                          QString(), QPageSize::ExactMatch);
     return QPageLayout(size, m_feedDirection == 0 ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);

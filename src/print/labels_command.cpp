@@ -4,10 +4,9 @@
 #include "print/label_paper.h"
 #include "print/form_print_job.h"
 #include "print/label_printer.h"
+#include "print/print_target_option.h"
 #include "print/printing_shop.h"
 
-#include <QDir>
-#include <optional>
 
 namespace zorvex {
 
@@ -19,34 +18,16 @@ struct Options {
     PrintTarget target;
 };
 
-std::optional<Options> parseOptions(const QStringList& args, QString& problem)
+// Throws UsageError for a command line that cannot be run.
+Options parseOptions(const QStringList& args)
 {
-    Options o;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& word = args[i];
-        if (i + 1 >= args.size()) {
-            problem = word + QStringLiteral(" needs a value");
-            return std::nullopt;
-        }
-        const QString value = args[++i];
-        if (word == u"--template") {
-            o.templateName = value;
-        } else if (word == u"--table") {
-            o.table = value;
-        } else if (word == u"--pdf") {
-            o.target = PrintTarget::pdf(QDir::current().absoluteFilePath(value));
-        } else if (word == u"--printer") {
-            o.target = PrintTarget::printer(value);
-        } else {
-            problem = QStringLiteral("unknown option ") + word;
-            return std::nullopt;
-        }
-    }
-    if (o.templateName.isEmpty() || (o.target.pdfPath.isEmpty() && o.target.printerName.isEmpty())) {
-        problem = QStringLiteral("--template and one of --pdf or --printer are required");
-        return std::nullopt;
-    }
-    return o;
+    const CommandOptions::Parsed parsed = CommandOptions()
+                                              .option(QStringLiteral("--template"), true)
+                                              .option(QStringLiteral("--table"))
+                                              .option(QStringLiteral("--pdf"))
+                                              .option(QStringLiteral("--printer"))
+                                              .parse(args);
+    return {parsed.value(QStringLiteral("--template")), parsed.value(QStringLiteral("--table")), printTargetOption(parsed)};
 }
 
 } // namespace
@@ -61,16 +42,11 @@ QString LabelsCommand::usage() const
         "No print-log rows are written.\n");
 }
 
-int LabelsCommand::run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
+int LabelsCommand::execute(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    QString problem;
-    const std::optional<Options> options = parseOptions(args, problem);
-    if (!options) {
-        err << "zorvex labels: " << problem << "\n" << usage();
-        return 2;
-    }
+    const Options options = parseOptions(args);
     try {
-        PrintingShop shop(appDir, {QStringLiteral("labels"), options->table, options->templateName, options->target}, err);
+        PrintingShop shop(appDir, {QStringLiteral("labels"), options.table, options.templateName, options.target}, err);
         DataModule& data = shop.data();
         TemplateSession& session = shop.session();
         const QString& table = shop.table();
@@ -81,13 +57,13 @@ int LabelsCommand::run(const AppDir& appDir, const QStringList& args, QTextStrea
         if (sheet.pages() == 0)
             throw Error(QStringLiteral("table %1 has no records: no labels to print").arg(table));
         const QPageLayout layout = sheet.pageLayout();
-        printer.printPages(FormPrintJob::makePrinter(options->target, &layout), sheet, 1, sheet.pages(),
+        printer.printPages(FormPrintJob::makePrinter(options.target, &layout), sheet, 1, sheet.pages(),
                            session.record().offsets(), LabelSheet::DefaultPageNumberMm);
         out << "printed " << data.orders().recordCount() << " labels from " << table << " on " << sheet.pages()
             << " pages of " << sheet.columns() << " x " << sheet.rows() << " on "
-            << (options->target.isPdf() ? options->target.pdfPath : options->target.printerName) << "\n";
+            << (options.target.isPdf() ? options.target.pdfPath : options.target.printerName) << "\n";
         for (const QString& line : printer.barcodeProblems())
-            err << "zorvex labels: " << line << "\n";
+            warn(err, line);
     } catch (const Error& e) {
         return failed(err, e.message());
     }

@@ -13,7 +13,9 @@ public:
     QString summary() const override { return QStringLiteral("print the orders as label sheets, to a printer or a PDF file"); }
     QString usage() const override;
     bool needsGui() const override { return true; }
-    int run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) override;
+
+protected:
+    int execute(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) override;
 };
 
 } // namespace zorvex

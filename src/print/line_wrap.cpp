@@ -1,7 +1,7 @@
 #include "print/line_wrap.h"
 
 #include "common/gbk_text_file.h"
-#include "designer/text_metrics.h"
+#include "form/text_metrics.h"
 #include "template/template_params.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "designer/form_element.h"
-#include "designer/form_model.h"
+#include "form/form_element.h"
+#include "form/form_model.h"
 #include "common/length.h"
 #include "template/template_records.h"
 

@@ -1,7 +1,7 @@
 #include "print/preview_scale.h"
 
-#include "common/rounding.h"
-#include "designer/form_renderer.h"
+#include "common/length.h"
+#include "form/form_renderer.h"
 
 namespace zorvex {
 
@@ -16,7 +16,8 @@ const QList<PreviewScale>& PreviewScale::choices()
 
 QSize PreviewScale::pixels(double pxPerMm, int widthTenths, int heightTenths)
 {
-    return QSize(roundHalfEven(pxPerMm * widthTenths / 10.0), roundHalfEven(pxPerMm * heightTenths / 10.0));
+    return QSize(Length::tenths(widthTenths).toWholeCanvasPx(CanvasScale{pxPerMm}),
+                 Length::tenths(heightTenths).toWholeCanvasPx(CanvasScale{pxPerMm}));
 }
 
 } // namespace zorvex

@@ -3,14 +3,13 @@
 #include "common/error.h"
 #include "common/stop_signals.h"
 #include "print/form_print_job.h"
+#include "print/print_target_option.h"
 #include "print/form_printer.h"
 #include "print/batch_printer.h"
 #include "print/print_tallies.h"
 #include "print/printing_shop.h"
 
 #include <QDate>
-#include <QDir>
-#include <optional>
 
 namespace zorvex {
 
@@ -20,72 +19,49 @@ struct Options {
     QString templateName;
     QString table;
     BatchRequest request;
-    bool haveRecords = false;
     PrintTarget target;
     bool log = true;
 };
 
-std::optional<Options> parseOptions(const QStringList& args, QString& problem)
+// Throws UsageError for a command line that cannot be run.
+Options parseOptions(const QStringList& args)
 {
+    const CommandOptions::Parsed parsed = CommandOptions()
+                                              .option(QStringLiteral("--template"), true)
+                                              .option(QStringLiteral("--table"))
+                                              .option(QStringLiteral("--records"), true)
+                                              .option(QStringLiteral("--copies"))
+                                              .option(QStringLiteral("--pdf"))
+                                              .option(QStringLiteral("--printer"))
+                                              .flag(QStringLiteral("--no-log"))
+                                              .parse(args);
     Options o;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& word = args[i];
-        const auto next = [&]() -> std::optional<QString> {
-            if (i + 1 >= args.size())
-                return std::nullopt;
-            return args[++i];
-        };
-        std::optional<QString> value;
-        if (word == u"--no-log") {
-            o.log = false;
-            continue;
-        }
-        if (!(value = next())) {
-            problem = word + QStringLiteral(" needs a value");
-            return std::nullopt;
-        }
-        if (word == u"--template") {
-            o.templateName = *value;
-        } else if (word == u"--table") {
-            o.table = *value;
-        } else if (word == u"--records") {
-            o.haveRecords = true;
-            if (*value == u"all") {
-                o.request.range = BatchRange::All;
-            } else {
-                // N or N-M, checked by the same range rules as the dialog's 从 and 到.
-                const QStringList ends = value->split(u'-');
-                o.request.range = BatchRange::Span;
-                o.request.from = ends.first();
-                o.request.to = ends.size() == 2 ? ends.last() : ends.first();
-                bool ok = ends.size() <= 2;
-                for (const QString& end : ends)
-                    ok = ok && end.toInt() >= 1;
-                if (!ok) {
-                    problem = QStringLiteral("--records takes all, N or N-M with record numbers from 1");
-                    return std::nullopt;
-                }
-            }
-        } else if (word == u"--copies") {
-            bool ok = false;
-            o.request.copies = value->toInt(&ok);
-            if (!ok || o.request.copies < 1 || o.request.copies > 10000) {
-                problem = QStringLiteral("--copies takes a number from 1 to 10000");
-                return std::nullopt;
-            }
-        } else if (word == u"--pdf") {
-            o.target = PrintTarget::pdf(QDir::current().absoluteFilePath(*value));
-        } else if (word == u"--printer") {
-            o.target = PrintTarget::printer(*value);
-        } else {
-            problem = QStringLiteral("unknown option ") + word;
-            return std::nullopt;
-        }
+    o.templateName = parsed.value(QStringLiteral("--template"));
+    o.table = parsed.value(QStringLiteral("--table"));
+    o.log = !parsed.isSet(QStringLiteral("--no-log"));
+    const QString records = parsed.value(QStringLiteral("--records"));
+    if (records == u"all") {
+        o.request.range = BatchRange::All;
+    } else {
+        // N or N-M, checked by the same range rules as the dialog's 从 and 到.
+        const QStringList ends = records.split(u'-');
+        o.request.range = BatchRange::Span;
+        o.request.from = ends.first();
+        o.request.to = ends.size() == 2 ? ends.last() : ends.first();
+        bool ok = ends.size() <= 2;
+        for (const QString& end : ends)
+            ok = ok && end.toInt() >= 1;
+        if (!ok)
+            throw UsageError::badValue(QStringLiteral("--records"), records, QStringLiteral("all、N 或 N-M（记录号从 1 起）"));
     }
-    if (o.templateName.isEmpty() || !o.haveRecords || (o.target.pdfPath.isEmpty() && o.target.printerName.isEmpty())) {
-        problem = QStringLiteral("--template, --records and one of --pdf or --printer are required");
-        return std::nullopt;
+    if (parsed.has(QStringLiteral("--copies"))) {
+        const QString copies = parsed.value(QStringLiteral("--copies"));
+        bool ok = false;
+        o.request.copies = copies.toInt(&ok);
+        if (!ok || o.request.copies < 1 || o.request.copies > 10000)
+            throw UsageError::badValue(QStringLiteral("--copies"), copies, QStringLiteral("1 到 10000 的整数"));
     }
+    o.target = printTargetOption(parsed);
     return o;
 }
 
@@ -102,30 +78,25 @@ QString PrintCommand::usage() const
         "The forms drawn are added to the day's and the total counts in tj/.\n");
 }
 
-int PrintCommand::run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
+int PrintCommand::execute(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    QString problem;
-    const std::optional<Options> options = parseOptions(args, problem);
-    if (!options) {
-        err << "zorvex print: " << problem << "\n" << usage();
-        return 2;
-    }
+    const Options options = parseOptions(args);
     try {
         PrintingShop shop(appDir,
-                          {QStringLiteral("print"), options->table, options->templateName, options->target,
+                          {QStringLiteral("print"), options.table, options.templateName, options.target,
                            ShopAccess::OrderTables | ShopAccess::OwnData
-                               | (options->log ? ShopAccess::PrintLog : ShopAccess::Parts())},
+                               | (options.log ? ShopAccess::PrintLog : ShopAccess::Parts())},
                           err);
         DataModule& data = shop.data();
         TemplateSession& session = shop.session();
         const QString& table = shop.table();
 
         std::unique_ptr<PrintLogWriter> log;
-        if (options->log)
+        if (options.log)
             log = std::make_unique<PrintLogWriter>(data.databases().printLog());
-        BatchRequest request = options->request;
+        BatchRequest request = options.request;
         request.offsets = session.record().offsets();
-        const PrintTarget target = options->target;
+        const PrintTarget target = options.target;
         BatchPrinter batch(data, session, shop.form());
         const PrintTallies tallies(appDir);
         // SIGTERM or Ctrl+C ends the job as a stop does: the forms drawn print, and their log
@@ -153,7 +124,7 @@ int PrintCommand::run(const AppDir& appDir, const QStringList& args, QTextStream
             out << "today " << tallies.daily(today) << ", total " << tallies.total() << "\n";
         }
         if (!outcome.message.isEmpty())
-            err << "zorvex print: " << outcome.message << "\n";
+            warn(err, outcome.message);
         if (outcome.status == BatchOutcome::Status::Failed)
             return 1;
         if (const int signal = StopSignals::received(); signal != 0 && outcome.status == BatchOutcome::Status::Cancelled) {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "designer/form_model.h"
+#include "form/form_model.h"
 #include "print/form_print_job.h"
 #include "storage/data_module.h"
+#include "storage/opened_shop.h"
 #include "storage/shop_access.h"
 #include "template/template_session.h"
 
@@ -11,8 +12,9 @@
 
 namespace zorvex {
 
-// What the printing commands open before they draw: the shop's data with its senders and the
-// order table, and the template built into a form. Throws Error naming what is missing: an
+// What the printing commands open before they draw: the shop's data as ShopAccess opens it for
+// printing (the order table, the sender record, the address lookup settings and, when asked, the
+// print log), and the template built into a form. Throws Error naming what is missing: an
 // unknown printer, table or template.
 class PrintingShop {
 public:
@@ -29,13 +31,13 @@ public:
     PrintingShop(const PrintingShop&) = delete;
     PrintingShop& operator=(const PrintingShop&) = delete;
 
-    DataModule& data() { return m_data; }
+    DataModule& data() { return m_shop.data(); }
     TemplateSession& session() { return m_session; }
     FormModel& form() { return m_form; }
     const QString& table() const { return m_table; }
 
 private:
-    DataModule m_data;
+    OpenedShop m_shop;
     TemplateSession m_session;
     FormModel m_form;
     QString m_table;

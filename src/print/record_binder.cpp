@@ -3,7 +3,7 @@
 #include "common/error.h"
 #include "common/gbk_text_file.h"
 #include "common/number_format.h"
-#include "designer/form_model.h"
+#include "form/form_model.h"
 #include "print/amount_cells.h"
 #include "print/capital_amount.h"
 #include "print/line_wrap.h"

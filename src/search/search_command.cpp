@@ -4,6 +4,7 @@
 #include "common/prompter.h"
 #include "search/page_search.h"
 #include "storage/data_module.h"
+#include "storage/opened_shop.h"
 #include "storage/shop_access.h"
 
 #include <optional>
@@ -32,67 +33,37 @@ std::optional<PageKind> pageNamed(const QString& name)
     return std::nullopt;
 }
 
-std::optional<Arguments> parseArguments(const QStringList& args)
+// Throws UsageError for a command line that cannot be run.
+Arguments parseArguments(const QStringList& args)
 {
-    Arguments parsed;
-    bool hasPage = false, hasField = false, hasText = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        QString option = args[i];
-        QString value;
-        const qsizetype equals = option.indexOf(u'=');
-        if (option.startsWith(QLatin1String("--")) && equals > 0) {
-            value = option.mid(equals + 1);
-            option.truncate(equals);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            return std::nullopt;
-        }
-        if (option == QLatin1String("--page")) {
-            const std::optional<PageKind> page = pageNamed(value);
-            if (!page)
-                return std::nullopt;
-            parsed.page = *page;
-            hasPage = true;
-        } else if (option == QLatin1String("--field")) {
-            parsed.field = value;
-            hasField = true;
-        } else if (option == QLatin1String("--text")) {
-            parsed.text = value;
-            hasText = true;
-        } else if (option == QLatin1String("--table")) {
-            parsed.table = value;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!hasPage || !hasField || !hasText)
-        return std::nullopt;
-    return parsed;
+    const CommandOptions::Parsed parsed = CommandOptions()
+                                              .option(QStringLiteral("--page"), true)
+                                              .option(QStringLiteral("--field"), true)
+                                              .option(QStringLiteral("--text"), true)
+                                              .option(QStringLiteral("--table"))
+                                              .parse(args);
+    const QString pageName = parsed.value(QStringLiteral("--page"));
+    const std::optional<PageKind> page = pageNamed(pageName);
+    if (!page)
+        throw UsageError::badValue(QStringLiteral("--page"), pageName, QStringLiteral("orders、senders、log 或 postal"));
+    return {*page, parsed.value(QStringLiteral("--field")), parsed.value(QStringLiteral("--text")),
+            parsed.value(QStringLiteral("--table"))};
 }
 
-// Opens the page's dataset as the window does at start-up.
-void openPage(DataModule& data, PageKind page, const QString& table)
+// The page's dataset, opened as the window opens it at start-up.
+ShopTask pageTask(PageKind page, const QString& table)
 {
-    ShopAccess shop(data);
     switch (page) {
     case PageKind::Orders:
-        shop.open(ShopAccess::OrderTables);
-        shop.openOrderTable(table);
-        return;
+        return {ShopAccess::OrderTable, table};
     case PageKind::Senders:
-        shop.open(ShopAccess::OwnData);
-        data.openSenders();
-        return;
+        return {ShopAccess::Senders};
     case PageKind::Postal:
-        shop.open(ShopAccess::OwnData);
-        data.openPostal();
-        return;
+        return {ShopAccess::PostalTable};
     case PageKind::PrintLog:
-        shop.open(ShopAccess::PrintLog);
-        data.openPrintLog();
-        return;
+        return {ShopAccess::PrintLogTable};
     }
+    return {};
 }
 
 } // namespace
@@ -124,20 +95,16 @@ QString SearchCommand::usage() const
         "Exit code 0 done, 1 unknown field or failed search, 2 wrong usage.\n");
 }
 
-int SearchCommand::run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
+int SearchCommand::execute(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    const std::optional<Arguments> arguments = parseArguments(args);
-    if (!arguments) {
-        err << usage();
-        return 2;
-    }
+    const Arguments arguments = parseArguments(args);
     try {
-        DataModule data(appDir);
-        openPage(data, arguments->page, arguments->table);
-        Dataset& dataset = pageDataset(arguments->page, data);
+        const OpenedShop shop = ShopAccess::open(appDir, pageTask(arguments.page, arguments.table));
+        DataModule& data = shop.data();
+        Dataset& dataset = pageDataset(arguments.page, data);
         ScriptedPrompter prompter;
         PageSearch search(data, prompter);
-        if (search.search(arguments->page, dataset.fieldNames(), arguments->field, arguments->text)
+        if (search.search(arguments.page, dataset.fieldNames(), arguments.field, arguments.text)
             != PageSearch::Outcome::Found)
             return failed(err, prompter.messages().join(u' '));
         QStringList cells;

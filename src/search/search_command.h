@@ -13,7 +13,9 @@ public:
     QString name() const override { return QStringLiteral("search"); }
     QString summary() const override { return QStringLiteral("single-field search of a data page, rows as tab-separated lines"); }
     QString usage() const override;
-    int run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) override;
+
+protected:
+    int execute(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) override;
 
     // A value as one tab-separated cell.
     static QString escapeCell(const QString& value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/app_dir.h"
+#include "storage/address_lookup_settings.h"
 #include "storage/databases.h"
 #include "storage/dataset.h"
 #include "storage/number_counter.h"
@@ -27,7 +28,9 @@ public:
     Databases& databases() { return m_databases; }
 
     Dataset& orders() { return m_orders; }
+    const Dataset& orders() const { return m_orders; }
     Dataset& senders() { return m_senders; }
+    const Dataset& senders() const { return m_senders; }
     Dataset& printLog() { return m_printLog; }
     Dataset& postal() { return m_postal; }
 
@@ -59,11 +62,10 @@ public:
     qint64 lastIssuedNumber() const { return m_lastIssued; }
     void readCounter();
 
-    // The postal code an order's address gives, shown by binding when the order has none; set
-    // by the postal lookup for the run, empty until then.
-    using AddressPostCode = std::function<std::optional<QString>(const Dataset& orders, const QString& postField)>;
-    void setAddressPostCode(AddressPostCode source) { m_addressPostCode = std::move(source); }
-    const AddressPostCode& addressPostCode() const { return m_addressPostCode; }
+    // Whether binding shows the postal code an order's address finds when the order has none,
+    // and from which field; loaded from the working folder by ShopAccess, off until then.
+    AddressLookupSettings& addressLookup() { return m_addressLookup; }
+    const AddressLookupSettings& addressLookup() const { return m_addressLookup; }
 
     int sxrRecCount() const { return m_sxrRecCount; }
     int fxrRecCount() const { return m_fxrRecCount; }
@@ -97,7 +99,7 @@ private:
     int m_fxrRecCount = 0;
     int m_printJiLuRecCount = 0;
     int m_postRecCount = 0;
-    AddressPostCode m_addressPostCode;
+    AddressLookupSettings m_addressLookup;
 };
 
 } // namespace zorvex

@@ -4,15 +4,20 @@ namespace zorvex {
 
 const QString PrintOffsets::NotNumbersMessage = QStringLiteral("位置校正应该填写数字!");
 
+std::optional<int> PrintOffsets::parseTenths(const QString& text)
+{
+    bool ok = false;
+    const int tenths = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(tenths) : std::nullopt;
+}
+
 std::optional<PrintOffsets> PrintOffsets::parse(const QString& x, const QString& y)
 {
-    bool okX = false;
-    bool okY = false;
-    const int left = x.trimmed().toInt(&okX);
-    const int top = y.trimmed().toInt(&okY);
-    if (!okX || !okY)
+    const std::optional<int> left = parseTenths(x);
+    const std::optional<int> top = parseTenths(y);
+    if (!left || !top)
         return std::nullopt;
-    return PrintOffsets{left, top};
+    return PrintOffsets{*left, *top};
 }
 
 } // namespace zorvex

@@ -20,7 +20,9 @@ struct PrintOffsets {
     Length x() const { return Length::tenths(xTenths); }
     Length y() const { return Length::tenths(yTenths); }
 
-    // Both texts as whole numbers (spaces around them allowed), or nothing when either is not one.
+    // One box's text as a whole number of tenths (spaces around it allowed), or nothing.
+    static std::optional<int> parseTenths(const QString& text);
+    // Both texts as whole numbers, or nothing when either is not one.
     static std::optional<PrintOffsets> parse(const QString& x, const QString& y);
     friend bool operator==(const PrintOffsets&, const PrintOffsets&) = default;
 };

@@ -36,26 +36,27 @@ QString TemplateCommand::usage() const
         "  resave   read danju/NAME.cs and write it back unchanged\n");
 }
 
-int TemplateCommand::run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
+int TemplateCommand::execute(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
         out << usage();
         return 0;
     }
-    const QString action = args.value(0);
+    const QString action =
+        CommandOptions::verb(args, {QStringLiteral("list"), QStringLiteral("dump"), QStringLiteral("resave")});
+    CommandOptions grammar;
+    if (action != u"list")
+        grammar.argument(QStringLiteral("NAME"));
+    const CommandOptions::Parsed parsed = grammar.parse(args.mid(1));
     try {
-        if (action == QStringLiteral("list") && args.size() == 1)
+        if (action == u"list")
             return list(appDir, out);
-        if (action == QStringLiteral("dump") && args.size() == 2)
-            return dump(appDir, args.at(1), out, err);
-        if (action == QStringLiteral("resave") && args.size() == 2)
-            return resave(appDir, args.at(1), out);
+        if (action == u"dump")
+            return dump(appDir, parsed.argument(0), out, err);
+        return resave(appDir, parsed.argument(0), out);
     } catch (const Error& e) {
-        err << e.message() << '\n';
-        return 1;
+        return failed(err, e.message());
     }
-    err << usage();
-    return 2;
 }
 
 int TemplateCommand::list(const AppDir& appDir, QTextStream& out)
@@ -72,7 +73,7 @@ int TemplateCommand::dump(const AppDir& appDir, const QString& name, QTextStream
     const TemplateParams params = TemplateParams::fromFile(path);
     // Text that is not GBK is dumped with U+FFFD; the note names the file and fields.
     if (const QString note = params.undecodableMessage(path); !note.isEmpty())
-        err << note << '\n';
+        warn(err, note);
     QJsonObject json = TemplateParamsJson::toJson(params);
     // The barcodes beside the record, as the codes file holds them; a template without the file has none.
     int code = 0;
@@ -85,7 +86,7 @@ int TemplateCommand::dump(const AppDir& appDir, const QString& name, QTextStream
             json.insert(QStringLiteral("barcodes"), elements);
         }
     } catch (const Error& e) {
-        err << e.message() << '\n';
+        warn(err, e.message());
         code = 1;
     }
     out << QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Indented));

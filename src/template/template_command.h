@@ -12,7 +12,9 @@ public:
     QString name() const override;
     QString summary() const override;
     QString usage() const override;
-    int run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) override;
+
+protected:
+    int execute(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) override;
 
 private:
     int list(const AppDir& appDir, QTextStream& out);

@@ -77,7 +77,7 @@ BarcodeSet ThermalTemplates::barcodes(const QString& name)
     if (!height)
         return {};
     const BarcodeElement tracking = BarcodeElement::code128Of(QStringLiteral("物流单号"), 5, 3);
-    const BarcodeElement order = BarcodeElement::qrOf(QStringLiteral("订单编号"), 70, *height / 10.0 - 32, 25);
+    const BarcodeElement order = BarcodeElement::qrOf(QStringLiteral("订单编号"), 70, Length::tenths(*height).toMm() - 32, 25);
     return BarcodeSet{{tracking, order}, {}};
 }
 

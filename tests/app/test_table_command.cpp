@@ -83,10 +83,13 @@ private Q_SLOTS:
         QTest::newRow("blank name") << QStringList{"table", "create", "  "} << 1 << TableFiles::EmptyName;
         QTest::newRow("missing table") << QStringList{"table", "drop", "无此表", "--yes"} << 1
                                        << QStringLiteral("订单表“无此表”不存在。");
-        QTest::newRow("no name") << QStringList{"table", "create"} << 2 << QStringLiteral("usage:");
-        QTest::newRow("two names") << QStringList{"table", "create", "a", "b"} << 2 << QStringLiteral("usage:");
-        QTest::newRow("unknown action") << QStringList{"table", "rename", "a"} << 2 << QStringLiteral("usage:");
-        QTest::newRow("drop without --yes") << QStringList{"table", "drop", "淘宝订单"} << 2 << QStringLiteral("--yes");
+        QTest::newRow("no name") << QStringList{"table", "create"} << 2 << QStringLiteral("zorvex table: 缺少参数 NAME\n");
+        QTest::newRow("two names") << QStringList{"table", "create", "a", "b"} << 2
+                                   << QStringLiteral("zorvex table: 多余的参数 b\n");
+        QTest::newRow("unknown action") << QStringList{"table", "rename", "a"} << 2
+                                        << QStringLiteral("zorvex table: 未知的操作 rename（可用：create、drop）\n");
+        QTest::newRow("drop without --yes") << QStringList{"table", "drop", "淘宝订单"} << 2
+                                            << QStringLiteral("zorvex table: drop 会删除表和其中的全部记录；确定要删除请加 --yes\n");
     }
     void failuresSayWhyAndChangeNothing()
     {
@@ -97,8 +100,7 @@ private Q_SLOTS:
         const test::CommandResult run = zorvex(*f, args);
         QCOMPARE(run.code, code);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
-        if (code == 1)
-            QCOMPARE(run.err.count(u'\n'), 1);
+        QCOMPARE(run.err.count(u'\n'), 1);
         QCOMPARE(listedOrderTables(*f), QStringList{"淘宝订单"});
         QCOMPARE(f->countRows(QStringLiteral("淘宝订单")), 3);
     }

@@ -1,5 +1,5 @@
 #include "common/prompter.h"
-#include "designer/form_layout.h"
+#include "form/form_layout.h"
 #include "designer/ui/content_slot_dialog.h"
 #include "designer/ui/designer_controller.h"
 #include "designer/ui/font_color_dialog.h"

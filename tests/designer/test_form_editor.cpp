@@ -1,6 +1,6 @@
 #include "designer/content_slot_editor.h"
 #include "designer/font_chooser.h"
-#include "designer/form_layout.h"
+#include "form/form_layout.h"
 #include "designer_fixture.h"
 
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "designer/form_layout.h"
-#include "designer/form_model.h"
-#include "designer/text_metrics.h"
+#include "form/form_layout.h"
+#include "form/form_model.h"
+#include "form/text_metrics.h"
 #include "designer_fixture.h"
 
 #include <QFontMetrics>

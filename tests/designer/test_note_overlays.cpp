@@ -1,8 +1,8 @@
 #include "common/gbk_text_file.h"
 #include "designer/font_chooser.h"
-#include "designer/form_layout.h"
-#include "designer/icon_picture.h"
-#include "designer/note_files.h"
+#include "form/form_layout.h"
+#include "form/icon_picture.h"
+#include "form/note_files.h"
 #include "designer/overlay_editor.h"
 #include "designer_fixture.h"
 

@@ -1,6 +1,6 @@
-#include "designer/form_builder.h"
-#include "designer/form_model.h"
-#include "designer/form_renderer.h"
+#include "form/form_builder.h"
+#include "form/form_model.h"
+#include "form/form_renderer.h"
 #include "template/template_params_json.h"
 #include "designer_fixture.h"
 

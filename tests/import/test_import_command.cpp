@@ -192,9 +192,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("err");
-        QTest::newRow("no file") << QStringList{} << 2 << QString();
-        QTest::newRow("table without name") << QStringList{"FILE", "--table"} << 2 << QString();
-        QTest::newRow("two files") << QStringList{"FILE", "other.csv"} << 2 << QString();
+        QTest::newRow("no file") << QStringList{} << 2 << "zorvex import: 缺少参数 FILE.csv\n";
+        QTest::newRow("table without name") << QStringList{"FILE", "--table"} << 2 << "zorvex import: 选项 --table 缺少值\n";
+        QTest::newRow("two files") << QStringList{"FILE", "other.csv"} << 2 << "zorvex import: 多余的参数 other.csv\n";
         QTest::newRow("unknown table") << QStringList{"FILE", "--table", "无此表"} << 1
                                        << "zorvex import: 订单表“无此表”不存在。\n";
         QTest::newRow("text in a number field")
@@ -214,10 +214,7 @@ private Q_SLOTS:
         err.replace(QStringLiteral("BAD"), bad);
         const Result r = run(fixture, args);
         QCOMPARE(r.code, code);
-        if (code == 2)
-            QVERIFY(r.err.startsWith(QStringLiteral("usage: zorvex import")));
-        else
-            QCOMPARE(r.err, err);
+        QCOMPARE(r.err, err);
         QCOMPARE(fixture.storedRows(), 0);
     }
 

@@ -76,21 +76,24 @@ private Q_SLOTS:
     void wrongUsage_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("no verb") << QStringList{};
-        QTest::newRow("unknown verb") << QStringList{"export"};
-        QTest::newRow("import without file") << QStringList{"import"};
-        QTest::newRow("import, unknown flag") << QStringList{"import", "a.csv", "--force"};
-        QTest::newRow("lookup without key") << QStringList{"lookup"};
-        QTest::newRow("lookup without value") << QStringList{"lookup", "--code"};
-        QTest::newRow("lookup, both keys") << QStringList{"lookup", "--code", "1", "--address", "x"};
+        QTest::addColumn<QString>("err");
+        QTest::newRow("no verb") << QStringList{} << "zorvex postal: 缺少参数 import|lookup\n";
+        QTest::newRow("unknown verb") << QStringList{"export"} << "zorvex postal: 未知的操作 export（可用：import、lookup）\n";
+        QTest::newRow("import without file") << QStringList{"import"} << "zorvex postal: 缺少参数 FILE.csv\n";
+        QTest::newRow("import, unknown flag") << QStringList{"import", "a.csv", "--force"} << "zorvex postal: 未知的选项 --force\n";
+        QTest::newRow("lookup without key") << QStringList{"lookup"} << "zorvex postal: --code 和 --address 要给且只给一个\n";
+        QTest::newRow("lookup without value") << QStringList{"lookup", "--code"} << "zorvex postal: 选项 --code 缺少值\n";
+        QTest::newRow("lookup, both keys") << QStringList{"lookup", "--code", "1", "--address", "x"}
+                                           << "zorvex postal: --code 和 --address 要给且只给一个\n";
     }
     void wrongUsage()
     {
         QFETCH(QStringList, args);
+        QFETCH(QString, err);
         test::PostalFixture f;
         const Result r = run(f, args);
         QCOMPARE(r.code, 2);
-        QVERIFY(r.err.startsWith(QStringLiteral("usage: zorvex postal import")));
+        QCOMPARE(r.err, err);
         QCOMPARE(r.out, QString());
     }
 

@@ -3,7 +3,7 @@
 
 #include "common/font_substitutions.h"
 #include "common/gbk_text_file.h"
-#include "designer/form_model.h"
+#include "form/form_model.h"
 #include "postal/postal_import.h"
 #include "postal/ui/address_lookup_dialog.h"
 #include "postal/ui/postal_controller.h"

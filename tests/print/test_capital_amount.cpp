@@ -1,4 +1,4 @@
-#include "designer/form_model.h"
+#include "form/form_model.h"
 #include "print/amount_cells.h"
 #include "print/capital_amount.h"
 #include "template/template_params.h"

@@ -1,8 +1,8 @@
 #include "print_fixture.h"
 
 #include "common/font_substitutions.h"
-#include "designer/form_model.h"
-#include "designer/form_renderer.h"
+#include "form/form_model.h"
+#include "form/form_renderer.h"
 #include "print/form_preview.h"
 #include "print/preview_scale.h"
 

@@ -5,14 +5,17 @@
 #include "common/prompter.h"
 #include "designer/form_editor.h"
 #include "print/form_print_job.h"
-#include "designer/form_renderer.h"
+#include "form/form_renderer.h"
 #include "print/form_printer.h"
+#include "print/ui/batch_print_dialog.h"
+#include "print/ui/preview_controller.h"
 #include "print/ui/print_controller.h"
 #include "storage/data_module.h"
 #include "storage/working_folder.h"
 #include "template/template_session.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -291,6 +294,51 @@ private Q_SLOTS:
         controller.printCurrent();
         QCOMPARE(printing.prompter.messages(), QStringList{QStringLiteral("位置校正应该填写数字!")});
         QCOMPARE(printing.logRows(), 0);
+    }
+
+    // The boxes are read once, where they are typed, and every command that uses them has the
+    // same check and message: it stops before anything is asked, printed, shown or written.
+    void offsetsThatAreNotNumbersStopEveryCommand_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("top");
+        for (const char* command : {"print current", "batch", "preview", "save"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, left in mm").arg(command))) << command << "10mm" << "0";
+            QTest::newRow(qPrintable(QStringLiteral("%1, top empty").arg(command))) << command << "0" << "";
+        }
+    }
+    void offsetsThatAreNotNumbersStopEveryCommand()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, left);
+        QFETCH(QString, top);
+        test::PrintFixture f;
+        const QByteArray saved = [&] {
+            QFile file(f.folder.appDir().path(QStringLiteral("danju/测试单.cs")));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        Printing printing(f);
+        printing.editor.setOffsetTexts(left, top);
+        PrintController print(printing.data, printing.session, printing.editor, printing.prompter, nullptr, {});
+        bool asked = false;
+        if (command == u"print current") {
+            print.printCurrent();
+        } else if (command == u"batch") {
+            BatchPrintDialog::runModal({printing.data, printing.session, printing.editor, printing.prompter, {}}, nullptr);
+        } else if (command == u"preview") {
+            PreviewController preview(printing.data, printing.session, printing.editor, printing.prompter, print,
+                                      [&](const QString&) { return asked = true; }, nullptr, nullptr);
+            preview.showPreview();
+        } else {
+            QVERIFY(!printing.editor.saveTemplate());
+        }
+        QCOMPARE(printing.prompter.messages(), QStringList{QStringLiteral("位置校正应该填写数字!")});
+        QVERIFY(!asked);
+        QCOMPARE(printing.logRows(), 0);
+        QFile file(f.folder.appDir().path(QStringLiteral("danju/测试单.cs")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), saved);
     }
 
     void cancelledPrinterPrintsAndLogsNothing()

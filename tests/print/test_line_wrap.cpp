@@ -1,6 +1,6 @@
 #include "common/font_substitutions.h"
-#include "designer/form_model.h"
-#include "designer/text_metrics.h"
+#include "form/form_model.h"
+#include "form/text_metrics.h"
 #include "print/line_wrap.h"
 #include "template/template_params.h"
 

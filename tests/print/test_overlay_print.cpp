@@ -2,8 +2,8 @@
 
 #include "common/font_substitutions.h"
 #include "common/gbk_text_file.h"
-#include "designer/icon_picture.h"
-#include "designer/note_files.h"
+#include "form/icon_picture.h"
+#include "form/note_files.h"
 #include "designer/overlay_editor.h"
 #include "print/form_print_job.h"
 #include "print/form_printer.h"

@@ -115,13 +115,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         const QString t = test::PrintFixture::TemplateName;
         QTest::newRow("no records") << QStringList{"--template", t, "--pdf", "x.pdf"} << 2
-                                    << "zorvex print: --template, --records and one of --pdf or --printer are required\n";
+                                    << "zorvex print: 缺少选项 --records\n";
         QTest::newRow("record 0") << QStringList{"--template", t, "--records", "0", "--pdf", "x.pdf"} << 2
-                                  << "zorvex print: --records takes all, N or N-M with record numbers from 1\n";
+                                  << "zorvex print: 选项 --records 的值“0”不对，应为 all、N 或 N-M（记录号从 1 起）\n";
         QTest::newRow("copies not a number") << QStringList{"--template", t, "--records", "1", "--copies", "x", "--pdf", "x.pdf"}
-                                             << 2 << "zorvex print: --copies takes a number from 1 to 10000\n";
+                                             << 2 << "zorvex print: 选项 --copies 的值“x”不对，应为 1 到 10000 的整数\n";
         QTest::newRow("unknown option") << QStringList{"--template", t, "--records", "1", "--colour", "red"} << 2
-                                        << "zorvex print: unknown option --colour\n";
+                                        << "zorvex print: 未知的选项 --colour\n";
         QTest::newRow("no such template") << QStringList{"--template", "无此单", "--records", "1", "--pdf", "x.pdf"} << 1
                                           << "zorvex print: no template named 无此单\n";
         QTest::newRow("no such table") << QStringList{"--template", t, "--table", "无此表", "--records", "1", "--pdf", "x.pdf"}

@@ -167,7 +167,7 @@ private Q_SLOTS:
         const QString name = QStringLiteral("x\"; DROP TABLE 打印记录; --");
         {
             DataModule data(f.folder.appDir());
-            ShopAccess(data).open(ShopAccess::OrderTables);
+            ShopAccess(data).open({ShopAccess::OrderTables});
             TableFiles(data).create(name);
         }
         f.folder.exec({QStringLiteral("INSERT INTO \"x\"\"; DROP TABLE 打印记录; --\" (联系人, 地址, 收) "

@@ -30,12 +30,14 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
         const QString& word = arguments[i];
         if (word == QLatin1String("--appdir")) {
             if (i + 1 >= arguments.size()) {
-                parsed.usageError = QStringLiteral("--appdir needs a folder");
+                parsed.usageError = UsageError::missingValue(word).message();
                 return parsed;
             }
             parsed.appDir = arguments[++i];
         } else if (word.startsWith(QLatin1String("--appdir="))) {
             parsed.appDir = word.mid(9);
+        } else if (word == QLatin1String("--verbose")) {
+            parsed.verbose = true;
         } else {
             parsed.words.append(word);
         }
@@ -76,14 +78,16 @@ QString CommandLine::help() const
                                   "Without a command, zorvex opens its window.\n\ncommands:\n");
     for (const auto& command : m_commands)
         text += QStringLiteral("  %1  %2\n").arg(command->name(), -10).arg(command->summary());
-    text += QStringLiteral("\nEvery command takes --appdir DIR (else $ZORVEX_HOME) and --help.\n");
+    text += QStringLiteral("\nEvery command takes --appdir DIR (else $ZORVEX_HOME), --verbose (Qt's own warnings\n"
+                           "on stderr too) and --help. A wrong command line exits with code 2.\n");
     return text;
 }
 
 int CommandLine::run(const Parsed& parsed, QTextStream& out, QTextStream& err) const
 {
     if (!parsed.usageError.isEmpty()) {
-        err << "zorvex: " << parsed.usageError << "\n" << help();
+        const Command* named = parsed.words.isEmpty() ? nullptr : find(parsed.words.first());
+        err << (named ? named->errorPrefix() : QStringLiteral("zorvex: ")) << parsed.usageError << '\n';
         return 2;
     }
     if (parsed.words.isEmpty() || parsed.words.first() == QLatin1String("--help")
@@ -93,7 +97,10 @@ int CommandLine::run(const Parsed& parsed, QTextStream& out, QTextStream& err) c
     }
     Command* command = find(parsed.words.first());
     if (!command) {
-        err << "zorvex: unknown command '" << parsed.words.first() << "'\n" << help();
+        const QString& word = parsed.words.first();
+        err << "zorvex: "
+            << (word.startsWith(u'-') ? UsageError::unknownOption(word) : UsageError::unknownCommand(word)).message()
+            << QStringLiteral("（zorvex --help 列出命令）") << '\n';
         return 2;
     }
     const QStringList args = parsed.words.mid(1);

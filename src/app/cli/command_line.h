@@ -9,7 +9,9 @@
 
 namespace zorvex {
 
-// Parses `zorvex [--appdir DIR] [COMMAND ARGS...]` and runs the chosen subcommand.
+// Parses `zorvex [--appdir DIR] [--verbose] [COMMAND ARGS...]` and runs the chosen subcommand.
+// A wrong command line is answered the same way for every command: one line on stderr,
+// "zorvex COMMAND: " (or "zorvex: " when no command is named) and what is wrong, exit code 2.
 class CommandLine {
 public:
     CommandLine();
@@ -19,6 +21,7 @@ public:
 
     struct Parsed {
         QString appDir;       // from --appdir, empty when not given
+        bool verbose = false; // --verbose: Qt's own warnings go to stderr too
         QStringList words;    // everything else
         QString usageError;   // set when the words cannot be parsed
     };

@@ -12,12 +12,9 @@ QString InitCommand::usage() const
                           "Existing files are never changed. Prints the folder's path.\n");
 }
 
-int InitCommand::run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
+int InitCommand::execute(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    if (!args.isEmpty()) {
-        err << usage();
-        return 2;
-    }
+    CommandOptions().parse(args);
     try {
         setUpWorkingFolder(appDir);
     } catch (const Error& e) {

@@ -10,7 +10,9 @@ public:
     QString name() const override { return QStringLiteral("init"); }
     QString summary() const override { return QStringLiteral("create and seed the working folder if needed"); }
     QString usage() const override;
-    int run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) override;
+
+protected:
+    int execute(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) override;
 };
 
 } // namespace zorvex

@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "storage/data_module.h"
+#include "storage/opened_shop.h"
 #include "storage/shop_access.h"
 #include "storage/table_files.h"
 
@@ -15,28 +16,24 @@ QString TableCommand::usage() const
                           "rows, and only with --yes. Both work on the order tables 'zorvex tables' lists.\n");
 }
 
-int TableCommand::run(const AppDir& appDir, const QStringList& args, QTextStream&, QTextStream& err)
+int TableCommand::execute(const AppDir& appDir, const QStringList& args, QTextStream&, QTextStream& err)
 {
-    const QString action = args.value(0);
-    QStringList words = args.mid(1);
-    const bool confirmed = words.removeAll(QStringLiteral("--yes")) > 0;
-    const bool create = action == QLatin1String("create");
-    if ((!create && action != QLatin1String("drop")) || words.size() != 1 || (create && confirmed)) {
-        err << usage();
-        return 2;
-    }
-    if (!create && !confirmed) {
-        err << "zorvex table: drop deletes the table with all its rows; give --yes to do it\n" << usage();
-        return 2;
-    }
+    const bool create = CommandOptions::verb(args, {QStringLiteral("create"), QStringLiteral("drop")}) == u"create";
+    CommandOptions grammar;
+    grammar.argument(QStringLiteral("NAME"));
+    if (!create)
+        grammar.flag(QStringLiteral("--yes"));
+    const CommandOptions::Parsed parsed = grammar.parse(args.mid(1));
+    if (!create && !parsed.isSet(QStringLiteral("--yes")))
+        throw UsageError(QStringLiteral("drop 会删除表和其中的全部记录；确定要删除请加 --yes"));
+    const QString table = parsed.argument(0);
     try {
-        DataModule data(appDir);
-        ShopAccess(data).open(ShopAccess::OrderTables);
-        TableFiles files(data);
+        const OpenedShop shop = ShopAccess::open(appDir, {ShopAccess::OrderTables});
+        TableFiles files(shop.data());
         if (create)
-            files.create(words.first());
+            files.create(table);
         else
-            files.drop(words.first());
+            files.drop(table);
     } catch (const Error& e) {
         return failed(err, e.message());
     }

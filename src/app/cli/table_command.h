@@ -11,7 +11,9 @@ public:
     QString name() const override { return QStringLiteral("table"); }
     QString summary() const override { return QStringLiteral("create an order table from set/newtable.txt, or drop one"); }
     QString usage() const override;
-    int run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) override;
+
+protected:
+    int execute(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) override;
 };
 
 } // namespace zorvex

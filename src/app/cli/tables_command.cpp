@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "storage/data_module.h"
+#include "storage/opened_shop.h"
 #include "storage/shop_access.h"
 
 #include <QSqlError>
@@ -27,15 +28,13 @@ QString TablesCommand::usage() const
                           "Prints one line per table: database, table name and row count, tab-separated.\n");
 }
 
-int TablesCommand::run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
+int TablesCommand::execute(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    if (!args.isEmpty()) {
-        err << usage();
-        return 2;
-    }
+    CommandOptions().parse(args);
     try {
-        DataModule data(appDir);
-        ShopAccess(data).open(ShopAccess::OrderTables | ShopAccess::OwnData | ShopAccess::PrintLog);
+        const OpenedShop shop =
+            ShopAccess::open(appDir, {ShopAccess::OrderTables | ShopAccess::OwnData | ShopAccess::PrintLog});
+        DataModule& data = shop.data();
         const Databases& dbs = data.databases();
         // In server mode the order tables are the server's.
         for (const QString& table : data.orderTables())

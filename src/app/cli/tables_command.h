@@ -10,7 +10,9 @@ public:
     QString name() const override { return QStringLiteral("tables"); }
     QString summary() const override { return QStringLiteral("list the order tables and standard tables with row counts"); }
     QString usage() const override;
-    int run(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) override;
+
+protected:
+    int execute(const AppDir& appDir, const QStringList& args, QTextStream& out, QTextStream& err) override;
 };
 
 } // namespace zorvex

@@ -9,7 +9,7 @@
 #include "common/font_substitutions.h"
 #include "common/gbk_text_file.h"
 #include "common/prompter.h"
-#include "postal/address_lookup_settings.h"
+#include "storage/address_lookup_settings.h"
 #include "postal/ui/address_lookup_dialog.h"
 #include "postal/ui/postal_controller.h"
 #include "storage/data_module.h"

@@ -333,20 +333,20 @@ QStringList MainWindow::runStartupSequence()
     // Steps on a database that failed to connect are skipped: its failure was already reported.
     const auto ownDataOpen = [this] { return m_data.databases().ownData().isOpen(); };
     const auto printLogOpen = [this] { return m_data.databases().printLog().isOpen(); };
-    steps.add(QStringLiteral("打开邮政编码表"), [=, this] { if (ownDataOpen()) m_data.openPostal(); });
-    steps.add(QStringLiteral("打开卖家数据表"), [=, this] { if (ownDataOpen()) m_data.openSenders(); });
+    steps.add(QStringLiteral("打开邮政编码表"), [=, this] { if (ownDataOpen()) m_shop.openPostalTable(); });
+    steps.add(QStringLiteral("打开卖家数据表"), [=, this] { if (ownDataOpen()) m_shop.openSenders(); });
     steps.add(QStringLiteral("连接 SQL Server"), [this] { openServerOrders(); });
     steps.add(QStringLiteral("连接打印记录数据库"), [this] { m_shop.connectPrintLog(); });
-    steps.add(QStringLiteral("打开打印记录表"), [=, this] { if (printLogOpen()) m_data.openPrintLog(); });
+    steps.add(QStringLiteral("打开打印记录表"), [=, this] { if (printLogOpen()) m_shop.openPrintLogTable(); });
     steps.add(QStringLiteral("打开默认快递单"), [this] { m_templatePage->openDefaultTemplate(); });
     steps.add(QStringLiteral("读取查询邮编设置"), [this] {
-        m_postal->loadSettings();
+        m_shop.loadAddressLookup();
         m_print->bind();
     });
     steps.add(QStringLiteral("设置状态栏"), [this] {
         m_status->setCount(dataPage(DataPage::Kind::Orders)->countText());
     });
-    steps.add(QStringLiteral("读取商函编号"), [=, this] { if (ownDataOpen()) m_data.readCounter(); });
+    steps.add(QStringLiteral("读取商函编号"), [=, this] { if (ownDataOpen()) m_shop.readCounter(); });
     const QStringList failed = steps.run(m_prompter);
     // A folder this user cannot write is shown read-only; switching to editing stays possible,
     // and the first write then names the file it could not write.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "designer/canvas_barcodes.h"
-#include "designer/form_element.h"
+#include "form/form_element.h"
 
 #include <QTimer>
 #include <QWidget>

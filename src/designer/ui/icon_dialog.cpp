@@ -3,7 +3,7 @@
 #include "common/prompter.h"
 #include "common/screen_centre.h"
 #include "designer/form_editor.h"
-#include "designer/icon_picture.h"
+#include "form/icon_picture.h"
 #include "designer/overlay_editor.h"
 #include "designer/ui/arrow_pad.h"
 

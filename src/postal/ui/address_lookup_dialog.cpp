@@ -2,7 +2,7 @@
 
 #include "common/error.h"
 #include "common/prompter.h"
-#include "postal/address_lookup_settings.h"
+#include "storage/address_lookup_settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,6 +5,7 @@
 #include "postal/postal_import.h"
 #include "postal/ui/address_lookup_dialog.h"
 #include "storage/data_module.h"
+#include "storage/shop_access.h"
 #include "template/template_session.h"
 
 #include <QAction>
@@ -41,7 +42,7 @@ private:
 } // namespace
 
 PostalController::PostalController(const Parts& parts, const Actions& actions, QObject* parent)
-    : QObject(parent), m_parts(parts), m_actions(actions), m_fill(parts.data, m_settings)
+    : QObject(parent), m_parts(parts), m_actions(actions), m_fill(parts.data, parts.data.addressLookup())
 {
     const auto wire = [this](QAction* action, void (PostalController::*slot)()) {
         if (!action)
@@ -67,24 +68,18 @@ PostalController::PostalController(const Parts& parts, const Actions& actions, Q
         parts.postalPage->setContextMenuPolicy(Qt::ActionsContextMenu);
         connect(import, &QAction::triggered, this, &PostalController::importTable);
     }
-    // The lookup never reports: a missing table or field just leaves the digits as they are.
-    parts.data.setAddressPostCode([this](const Dataset& orders, const QString& postField) -> std::optional<QString> {
-        try {
-            return m_fill.addressCode(orders, postField);
-        } catch (const Error&) {
-            return std::nullopt;
-        }
-    });
 }
 
-PostalController::~PostalController()
+PostalController::~PostalController() = default;
+
+AddressLookupSettings& PostalController::settings()
 {
-    m_parts.data.setAddressPostCode({});
+    return m_parts.data.addressLookup();
 }
 
 void PostalController::loadSettings()
 {
-    m_settings = AddressLookupSettings::load(m_parts.data.appDir());
+    ShopAccess(m_parts.data).loadAddressLookup();
 }
 
 QString PostalController::templatePostField() const
@@ -126,7 +121,7 @@ void PostalController::fillCodesFromAddresses()
 void PostalController::openAddressSettings()
 {
     const Dataset& orders = m_parts.data.orders();
-    AddressLookupDialog dialog(m_settings, orders.isOpen() ? orders.fieldNames() : QStringList(), m_parts.data.appDir(),
+    AddressLookupDialog dialog(settings(), orders.isOpen() ? orders.fieldNames() : QStringList(), m_parts.data.appDir(),
                                m_parts.prompter, m_parts.window);
     dialog.exec();
     Q_EMIT rebindRequested();

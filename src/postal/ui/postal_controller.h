@@ -1,6 +1,6 @@
 #pragma once
 
-#include "postal/address_lookup_settings.h"
+#include "storage/address_lookup_settings.h"
 #include "postal/order_postal_fill.h"
 
 #include <QObject>
@@ -16,8 +16,8 @@ class Prompter;
 class TemplateSession;
 
 // Puts the postal codes into the main window: the four 查询 commands over the orders, the
-// address lookup settings window, "邮政编码自动补0", the postal digits filled from the address
-// at every binding, and the postal page's "导入邮政编码表". Long commands show progress with a
+// address lookup settings window, "邮政编码自动补0" and the postal page's "导入邮政编码表".
+// Binding itself fills the postal digits from the address, with the settings kept here. Long commands show progress with a
 // cancel button; every failure is shown through the Prompter.
 class PostalController : public QObject {
     Q_OBJECT
@@ -46,9 +46,10 @@ public:
     PostalController(const Parts& parts, const Actions& actions, QObject* parent = nullptr);
     ~PostalController() override;
 
-    AddressLookupSettings& settings() { return m_settings; }
+    // The window's address lookup settings, which binding uses; they live on the DataModule.
+    AddressLookupSettings& settings();
     OrderPostalFill& fill() { return m_fill; }
-    // Reads searchPost.dat (start-up).
+    // Reads searchPost.dat again.
     void loadSettings();
 
     void fillCitiesFromCodes();
@@ -74,7 +75,6 @@ private:
 
     Parts m_parts;
     Actions m_actions;
-    AddressLookupSettings m_settings;
     OrderPostalFill m_fill;
     QString m_lastFolder;
 };

@@ -218,10 +218,8 @@ BatchRange BatchPrintDialog::chosenRange() const
 
 void BatchPrintDialog::runModal(const Parts& parts, QWidget* parent)
 {
-    if (!parts.editor.offsets()) {
-        parts.prompter.message(PrintOffsets::NotNumbersMessage);
+    if (!parts.editor.checkedOffsets())
         return;
-    }
     BatchPrintDialog dialog(parts, parent);
     dialog.setWindowTitle(QStringLiteral("批量打印:  ") + parts.session.name());
     dialog.adjustSize();

@@ -25,11 +25,9 @@ void PreviewController::showPreview()
 {
     if (!m_session.isOpen())
         return;
-    const std::optional<PrintOffsets> offsets = m_editor.offsets();
-    if (!offsets) {
-        m_prompter.message(PrintOffsets::NotNumbersMessage);
+    const std::optional<PrintOffsets> offsets = m_editor.checkedOffsets();
+    if (!offsets)
         return;
-    }
     if (m_session.name().contains(QStringLiteral("标签"))) {
         LabelPreviewWindow window(m_data, m_session, m_editor.model(), m_prompter, *offsets, m_window);
         window.setWindowState(Qt::WindowMaximized);

@@ -44,11 +44,9 @@ void PrintController::bind()
 
 void PrintController::printCurrent()
 {
-    const std::optional<PrintOffsets> offsets = m_editor.offsets();
-    if (!offsets) {
-        m_prompter.message(PrintOffsets::NotNumbersMessage);
+    const std::optional<PrintOffsets> offsets = m_editor.checkedOffsets();
+    if (!offsets)
         return;
-    }
     showingError(m_prompter, [&] {
         FormPrinter printer(m_data, m_session, m_editor.model());
         PrintLogWriter log(m_data.databases().printLog());

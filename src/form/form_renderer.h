@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/length.h"
-#include "designer/form_element.h"
+#include "form/form_element.h"
 #include "template/print_offsets.h"
 
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "designer/note_files.h"
+#include "form/note_files.h"
 
 #include "common/error.h"
 #include "common/gbk_text_file.h"

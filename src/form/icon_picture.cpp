@@ -1,4 +1,4 @@
-#include "designer/icon_picture.h"
+#include "form/icon_picture.h"
 
 #include "common/error.h"
 #include "common/gbk_text_file.h"

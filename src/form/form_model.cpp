@@ -1,7 +1,7 @@
-#include "designer/form_model.h"
+#include "form/form_model.h"
 
-#include "designer/form_layout.h"
-#include "designer/text_metrics.h"
+#include "form/form_layout.h"
+#include "form/text_metrics.h"
 #include "template/template_params.h"
 
 #include <QMetaMethod>

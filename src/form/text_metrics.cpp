@@ -1,4 +1,4 @@
-#include "designer/text_metrics.h"
+#include "form/text_metrics.h"
 
 #include <QFontMetrics>
 #include <QImage>

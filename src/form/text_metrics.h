@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designer/form_element.h"
+#include "form/form_element.h"
 
 #include <QFont>
 #include <QFontMetrics>

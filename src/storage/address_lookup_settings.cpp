@@ -1,4 +1,4 @@
-#include "postal/address_lookup_settings.h"
+#include "storage/address_lookup_settings.h"
 
 #include "common/gbk_text_file.h"
 

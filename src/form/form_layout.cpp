@@ -1,4 +1,4 @@
-#include "designer/form_layout.h"
+#include "form/form_layout.h"
 
 #include "template/template_session.h"
 

@@ -1,9 +1,10 @@
-#include "designer/form_renderer.h"
+#include "form/form_renderer.h"
 
 #include "barcode/barcode_binding.h"
 #include "barcode/barcode_drawing.h"
-#include "designer/form_layout.h"
-#include "designer/form_model.h"
+#include "form/form_layout.h"
+#include "form/form_model.h"
+#include "form/text_metrics.h"
 #include "template/template_params.h"
 
 #include <QPaintDevice>
@@ -85,12 +86,8 @@ public:
         // Elements mostly share a font: setting it again would resolve its engine again.
         if (m_printedFont && m_printedFont->first == element.font && m_printedFont->second == points)
             return;
-        QFont font(element.font.family);
-        font.setBold(element.font.bold);
-        font.setItalic(element.font.italic);
-        font.setUnderline(element.font.underline);
-        font.setPointSizeF(points);
-        m_painter.setFont(font);
+        // The wrap measures with this same font, so a wrapped line fits where it is drawn.
+        m_painter.setFont(printedFont(element.font, points));
         m_painter.setPen(element.font.color);
         m_printedFont.emplace(element.font, points);
     }

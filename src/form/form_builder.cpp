@@ -1,8 +1,8 @@
-#include "designer/form_builder.h"
+#include "form/form_builder.h"
 
 #include "common/error.h"
-#include "designer/icon_picture.h"
-#include "designer/note_files.h"
+#include "form/icon_picture.h"
+#include "form/note_files.h"
 #include "template/template_session.h"
 
 namespace zorvex {

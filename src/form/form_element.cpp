@@ -1,4 +1,4 @@
-#include "designer/form_element.h"
+#include "form/form_element.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "designer/form_element.h"
-#include "designer/text_metrics.h"
+#include "form/form_element.h"
+#include "form/text_metrics.h"
 #include "common/length.h"
 #include "template/slot_group.h"
 
