@@ -66,6 +66,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildPages();
@@ -104,6 +105,8 @@ private:
     PrintController* m_print = nullptr;
     PostalController* m_postal = nullptr;
     bool m_started = false;
+    int m_shownPage = 0;            // the page shown before the current change
+    bool m_returningToPage = false; // going back to a page whose record was kept
 };
 
 } // namespace zorvex
