@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "storage/column_type_upgrade.h"
+#include "storage/letter_fold.h"
 #include "storage/number_counter.h"
 #include "storage/postgres_dialect.h"
 #include "storage/server_connection.h"
@@ -64,6 +65,8 @@ QSqlDatabase Databases::openSqliteFile(const QString& connectionName, const QStr
     QString failure;
     if (!db.open()) {
         failure = db.lastError().text();
+    } else if (!LetterFold::registerSqliteFunction(SqliteNative::handle(db))) {
+        failure = QStringLiteral("zorvex_fold");
     } else {
         QSqlQuery probe(db);
         if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
