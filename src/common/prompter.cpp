@@ -14,6 +14,12 @@ bool ScriptedPrompter::confirm(const QString&, const QString& text, const QStrin
     return m_confirms.isEmpty() ? false : m_confirms.takeFirst();
 }
 
+int ScriptedPrompter::choose(const QString&, const QString& text, const QStringList& buttons)
+{
+    m_shown.append(text);
+    return m_choices.isEmpty() ? int(buttons.size()) - 1 : m_choices.takeFirst();
+}
+
 std::optional<QString> ScriptedPrompter::openFileName(const QString& caption, const QString&, const QString&)
 {
     m_shown.append(caption);

@@ -20,6 +20,10 @@ public:
     // A two-button question; true for the first (affirmative) button. Closing counts as false.
     virtual bool confirm(const QString& caption, const QString& text,
                          const QString& yesText, const QString& noText) = 0;
+    // A question with several answers, `buttons` from left to right: the index of the one
+    // chosen. Esc and closing the window choose the last button, so that one is the harmless
+    // answer.
+    virtual int choose(const QString& caption, const QString& text, const QStringList& buttons) = 0;
     // A file to open; nullopt when cancelled.
     virtual std::optional<QString> openFileName(const QString& caption, const QString& directory,
                                                 const QString& filter) = 0;
@@ -50,6 +54,7 @@ public:
     void message(const QString& text) override;
     bool confirm(const QString& caption, const QString& text,
                  const QString& yesText, const QString& noText) override;
+    int choose(const QString& caption, const QString& text, const QStringList& buttons) override;
     std::optional<QString> openFileName(const QString& caption, const QString& directory,
                                         const QString& filter) override;
     std::optional<QString> inputText(const QString& caption, const QString& label,
@@ -59,6 +64,8 @@ public:
 
     // Answers are consumed in order; with none left, confirm() says no and the others cancel.
     void queueConfirm(bool answer) { m_confirms.append(answer); }
+    // The index choose() answers; with none queued it answers as Esc does (the last button).
+    void queueChoice(int index) { m_choices.append(index); }
     void queueFileName(std::optional<QString> name) { m_fileNames.append(std::move(name)); }
     void queueInput(std::optional<QString> text) { m_inputs.append(std::move(text)); }
 
@@ -71,6 +78,7 @@ private:
     QStringList m_shown;
     QStringList m_messages;
     QList<bool> m_confirms;
+    QList<int> m_choices;
     QList<std::optional<QString>> m_fileNames;
     QList<std::optional<QString>> m_inputs;
 };

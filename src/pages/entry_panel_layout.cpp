@@ -28,16 +28,20 @@ EntryPanelLayout EntryPanelLayout::build(PageKind kind, const FieldList& fields,
 {
     EntryPanelLayout layout;
     const int count = std::min<int>(int(fields.size()), MaxRows);
+    // The memo box is taller than a row: the rows below it move down by the difference, so
+    // no row hides behind it.
+    int below = 0;
     for (int i = 0; i < count; ++i) {
         EntryPanelRow row;
         row.field = fields[i];
         row.caption = row.field.name + QStringLiteral("：");
-        row.labelPos = QPoint(LabelLeft, labelTop(i));
-        row.edit = QRect(editLeft(kind), editTop(i), editWidth(row.field, kind, scrollWidth), EditHeight);
+        row.labelPos = QPoint(LabelLeft, labelTop(i) + below);
+        row.edit = QRect(editLeft(kind), editTop(i) + below, editWidth(row.field, kind, scrollWidth), EditHeight);
         if (kind == PageKind::Orders) {
-            if (row.field.name == MemoField && row.field.type == FieldType::Memo) {
+            if (row.field.name == MemoField && row.field.type == FieldType::Memo && !layout.memoBox) {
                 row.editHidden = true;
                 layout.memoBox = QRect(row.edit.topLeft(), MemoSize);
+                below += MemoSize.height() - EditHeight;
             } else if (row.field.name == PhotoField) {
                 layout.browseButton = QRect(QPoint(row.edit.left() + row.edit.width() + 1, row.edit.top()), BrowseSize);
                 layout.browseRow = i;

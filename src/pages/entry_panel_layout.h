@@ -40,6 +40,7 @@ struct EntryPanelLayout {
     int browseRow = -1;
 
     static int editLeft(PageKind kind) { return kind == PageKind::Orders ? 112 : 104; }
+    // Tops of row `row` (from 0) when no memo box stands above it.
     static int labelTop(int row) { return 25 * (row + 1) - 11; }
     static int editTop(int row) { return 25 * (row + 1) - 15; }
     // The edit box's width for `field` on the page's panel in a scroll box `scrollWidth` wide.

@@ -32,7 +32,7 @@ void RecordCommands::add(PageKind kind)
         switch (kind) {
         case PageKind::Orders:
             // 收 and the date, time and amount defaults come from the table's after-insert rule.
-            OrderTableRules::issueShangHanNumber(dataset, m_data.counter());
+            m_data.issueShangHanNumber();
             break;
         case PageKind::Senders:
             setIfPresent(dataset, QStringLiteral("登记日期"), todayShort());

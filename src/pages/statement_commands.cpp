@@ -1,6 +1,7 @@
 #include "pages/statement_commands.h"
 
 #include "common/prompter.h"
+#include "pages/pending_record.h"
 #include "storage/data_module.h"
 
 namespace zorvex {
@@ -17,7 +18,7 @@ Statement StatementCommands::showAllOrdersStatement(const QString& table, const 
 bool StatementCommands::sort(PageKind kind, const QString& field, bool descending)
 {
     Dataset& dataset = pageDataset(kind, m_data);
-    if (!dataset.isOpen() || field.isEmpty())
+    if (!dataset.isOpen() || field.isEmpty() || !PendingRecord(m_data, m_prompter).settle(kind))
         return false;
     Statement statement = dataset.statement();
     QString clause = QStringLiteral("order by ") + field;
@@ -32,7 +33,7 @@ bool StatementCommands::sort(PageKind kind, const QString& field, bool descendin
 bool StatementCommands::showAll(PageKind kind)
 {
     Dataset& dataset = pageDataset(kind, m_data);
-    if (!dataset.isOpen())
+    if (!dataset.isOpen() || !PendingRecord(m_data, m_prompter).settle(kind))
         return false;
     switch (kind) {
     case PageKind::Orders: {
@@ -66,7 +67,7 @@ bool StatementCommands::clearAll(PageKind kind)
     if (kind == PageKind::Postal)
         return false;
     Dataset& dataset = pageDataset(kind, m_data);
-    if (!dataset.isOpen())
+    if (!dataset.isOpen() || !PendingRecord(m_data, m_prompter).settle(kind))
         return false;
     if (!m_prompter.confirm(ClearCaption, ClearQuestion, QStringLiteral("是"), QStringLiteral("否")))
         return false;

@@ -11,7 +11,8 @@ class Prompter;
 
 // The commands that re-open a page dataset with an edited statement: sort on a field, show all
 // records and clear what is shown. Each does nothing (and returns false) when the page's
-// dataset is not open. Failures throw Error and leave the previous result open.
+// dataset is not open, or when the user keeps a record being edited there (PendingRecord).
+// Failures throw Error and leave the previous result open.
 class StatementCommands {
 public:
     static inline const QString ClearCaption = QStringLiteral("删除所有数据吗？");

@@ -4,6 +4,7 @@
 #include "search/search_statement.h"
 #include "search/typed_compare.h"
 #include "storage/dialect.h"
+#include "storage/letter_fold.h"
 
 namespace zorvex {
 
@@ -37,7 +38,8 @@ Condition rowCondition(const Dialect& dialect, const FieldInfo& field, int index
 {
     if (index >= 4)
         return TypedCompare::compare(dialect, field, ComparisonOps[index - 4], value);
-    const QString escaped = TypedCompare::likeEscaped(value);
+    // The pattern folds as the field's text does (LetterFold): ａｂｃ finds ＡＢＣ on every engine.
+    const QString escaped = TypedCompare::likeEscaped(LetterFold::fold(value));
     QString pattern = escaped;
     if (index != 2)
         pattern.prepend(u'%');

@@ -1,6 +1,7 @@
 #include "search/compound_query_run.h"
 
 #include "common/prompter.h"
+#include "pages/pending_record.h"
 #include "storage/data_module.h"
 
 namespace zorvex {
@@ -18,6 +19,8 @@ std::optional<int> CompoundQueryRun::run(CompoundQuery::Scope scope, const QList
         m_prompter.message(e.message());
         return std::nullopt;
     }
+    if (!PendingRecord(m_data, m_prompter).settle(CompoundQuery::pageOf(scope)))
+        return std::nullopt;
     try {
         // A rejected statement throws and leaves the previous result open.
         dataset.open(*statement);

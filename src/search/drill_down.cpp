@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "common/gbk_text_file.h"
 #include "common/prompter.h"
+#include "pages/pending_record.h"
 #include "search/search_statement.h"
 #include "search/typed_compare.h"
 #include "storage/data_module.h"
@@ -239,6 +240,8 @@ std::optional<QString> DrillDown::filter(PageKind kind, const QStringList& path)
         m_prompter.message(ListStale);
         return std::nullopt;
     }
+    if (!PendingRecord(m_data, m_prompter).settle(kind))
+        return std::nullopt;
     const bool done = showingError(m_prompter, [&] {
         if (!dataset.dialect())
             throw Error(QStringLiteral("没有打开的数据表！"));

@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "common/gbk_text_file.h"
 #include "common/prompter.h"
+#include "pages/pending_record.h"
 #include "storage/data_module.h"
 
 namespace zorvex {
@@ -38,6 +39,8 @@ PageSearch::Outcome PageSearch::run(PageKind kind, SearchStatement::Origin origi
         m_prompter.message(FieldError);
         return Outcome::FieldRejected;
     }
+    if (!PendingRecord(m_data, m_prompter).settle(kind))
+        return Outcome::Kept;
     Dataset& dataset = pageDataset(kind, m_data);
     const bool done = showingError(m_prompter, [&] {
         if (!dataset.dialect())
@@ -46,9 +49,16 @@ PageSearch::Outcome PageSearch::run(PageKind kind, SearchStatement::Origin origi
         dataset.open(SearchStatement::build(*dataset.dialect(), kind, m_data.currentTableName(), fieldList, *matched,
                                             text, origin));
         m_data.retakeCount(dataset);
-        GbkText::writeValue(m_data.appDir().path(rememberFile), field);
     });
-    return done ? Outcome::Found : Outcome::Failed;
+    if (!done)
+        return Outcome::Failed;
+    // Remembering the field is a convenience: a folder that cannot be written still searches.
+    try {
+        if (m_remembersField)
+            GbkText::writeValue(m_data.appDir().path(rememberFile), field);
+    } catch (const Error&) {
+    }
+    return Outcome::Found;
 }
 
 std::optional<QString> PageSearch::readRemembered(const QString& file) const

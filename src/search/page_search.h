@@ -20,9 +20,14 @@ public:
     static inline const QString FieldError = QStringLiteral("查询字段错误！");
     static inline const QString DialogFieldFile = QStringLiteral("set/morensearch_one_field");
 
-    enum class Outcome { Found, FieldRejected, Failed };
+    // Kept: a record being edited on the page was kept at the user's word; nothing ran.
+    enum class Outcome { Found, FieldRejected, Failed, Kept };
 
     PageSearch(DataModule& data, Prompter& prompter) : m_data(data), m_prompter(prompter) {}
+
+    // Whether a search writes the field into the page's remembered-field file (the window's
+    // searches do; a script's search leaves the window's choice alone).
+    void setRemembersField(bool remembers) { m_remembersField = remembers; }
 
     // The file under AppDir remembering the field last searched on the page's bar.
     static QString fieldFile(PageKind kind);
@@ -43,6 +48,7 @@ private:
 
     DataModule& m_data;
     Prompter& m_prompter;
+    bool m_remembersField = true;
 };
 
 } // namespace zorvex

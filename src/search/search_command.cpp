@@ -79,6 +79,8 @@ QString SearchCommand::escapeCell(const QString& value)
             out += QStringLiteral("\\t");
         else if (c == u'\n')
             out += QStringLiteral("\\n");
+        else if (c == u'\r')
+            out += QStringLiteral("\\r");
         else
             out += c;
     }
@@ -91,7 +93,7 @@ QString SearchCommand::usage() const
         "usage: zorvex search --page orders|senders|log|postal --field F --text T [--table T] [--appdir DIR]\n"
         "Finds the records of the page whose field F contains T (letters in any case; %, _ and \\\n"
         "match themselves). --table names the order table (default: the first one). Prints the\n"
-        "field names, then one line per record, tab-separated (\\t, \\n, \\\\ inside values).\n"
+        "field names, then one line per record, tab-separated (\\t, \\n, \\r, \\\\ inside values).\n"
         "Exit code 0 done, 1 unknown field or failed search, 2 wrong usage.\n");
 }
 
@@ -104,6 +106,7 @@ int SearchCommand::execute(const AppDir& appDir, const QStringList& args, QTextS
         Dataset& dataset = pageDataset(arguments.page, data);
         ScriptedPrompter prompter;
         PageSearch search(data, prompter);
+        search.setRemembersField(false);
         if (search.search(arguments.page, dataset.fieldNames(), arguments.field, arguments.text)
             != PageSearch::Outcome::Found)
             return failed(err, prompter.messages().join(u' '));

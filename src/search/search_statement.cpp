@@ -2,6 +2,7 @@
 
 #include "search/typed_compare.h"
 #include "storage/dialect.h"
+#include "storage/letter_fold.h"
 
 namespace zorvex {
 
@@ -16,7 +17,7 @@ std::optional<QString> SearchStatement::matchField(const QStringList& fieldList,
 
 QString SearchStatement::containsPattern(const QString& text)
 {
-    return u'%' + TypedCompare::likeEscaped(text) + u'%';
+    return u'%' + TypedCompare::likeEscaped(LetterFold::fold(text)) + u'%';
 }
 
 QString SearchStatement::tableOf(PageKind kind, const QString& orderTable)

@@ -5,8 +5,10 @@
 #include "storage/order_table_rules.h"
 #include "storage/order_tables.h"
 #include "storage/postgres_dialect.h"
+#include "storage/server_connection.h"
 
 #include <QFileInfo>
+#include <utility>
 
 namespace zorvex {
 
@@ -14,6 +16,9 @@ DataModule::DataModule(AppDir appDir, QObject* parent)
     : QObject(parent), m_databases(std::move(appDir))
 {
     OrderTableRules::attach(m_orders);
+    // A number belongs to the one order it was issued for; any other insert forgets it.
+    m_orders.addAfterInsertHook([this](Dataset&) { m_numberOfAdded.clear(); });
+    m_orders.addInsertDroppedHook([this](Dataset&) { giveBackShangHanNumber(); });
 }
 
 DataModule::~DataModule() = default;
@@ -44,6 +49,8 @@ void DataModule::refreshOrderTables()
 
 void DataModule::openOrderTable(const QString& table)
 {
+    if (table == NumberCounter::TableName)
+        throw Error(NumberCounter::NotAnOrderTable);
     zorvex::openOrderTable(m_orders, table);
     m_currentTableName = table;
     retakeCount(m_orders);
@@ -109,14 +116,44 @@ void DataModule::openPrintLog()
 NumberCounter& DataModule::counter()
 {
     if (isServerMode()) {
-        if (!m_serverCounter)
-            m_serverCounter = std::make_unique<NumberCounter>(
-                NumberCounter::onServer(m_databases.orderDatabase(), m_counter ? m_counter->current() : 0));
+        if (!m_serverCounter) {
+            const auto open = [this] {
+                return NumberCounter::onServer(m_databases.orderDatabase(), m_counter ? m_counter->current() : 0);
+            };
+            try {
+                m_serverCounter = std::make_unique<NumberCounter>(open());
+            } catch (const ConnectionLost&) {
+                throw;
+            } catch (const Error&) {
+                // A session lost since the last action is found here first: connect again once.
+                if (!reconnectIfLost(m_databases.orderDatabase(), m_databases.orderDialect()))
+                    throw;
+                m_serverCounter = std::make_unique<NumberCounter>(open());
+            }
+        }
         return *m_serverCounter;
     }
     if (!m_counter)
         throw Error(QStringLiteral("用户自身数据库没有连接。"));
     return *m_counter;
+}
+
+void DataModule::issueShangHanNumber()
+{
+    m_numberOfAdded = OrderTableRules::issueShangHanNumber(m_orders, counter());
+}
+
+void DataModule::giveBackShangHanNumber()
+{
+    const QString issued = std::exchange(m_numberOfAdded, QString());
+    // Only the number the order still holds goes back; one typed over by hand stays used.
+    if (issued.isEmpty() || m_orders.value(QStringLiteral("商函编号")).toString() != issued)
+        return;
+    try {
+        counter().giveBack(issued.toLongLong());
+    } catch (const Error&) {
+        // The number is skipped, as if the order had been saved and deleted.
+    }
 }
 
 void DataModule::readCounter()

@@ -60,6 +60,9 @@ public:
 
     NumberCounter& counter();
     qint64 lastIssuedNumber() const { return m_lastIssued; }
+    // The add command's 商函编号 for the order being added. Should that order be dropped
+    // unsaved, its number goes back to the counter when no number was taken since.
+    void issueShangHanNumber();
     void readCounter();
 
     // Whether binding shows the postal code an order's address finds when the order has none,
@@ -83,6 +86,7 @@ Q_SIGNALS:
 
 private:
     void openStandard(Dataset& dataset, const QString& table);
+    void giveBackShangHanNumber();
 
     Databases m_databases;
     Dataset m_orders{QStringLiteral("accessTable")};
@@ -95,6 +99,7 @@ private:
     QStringList m_orderTables;
     QString m_currentTableName;
     qint64 m_lastIssued = 0;
+    QString m_numberOfAdded; // the 商函编号 issued to the order being added, until it is left
     int m_sxrRecCount = 0;
     int m_fxrRecCount = 0;
     int m_printJiLuRecCount = 0;

@@ -2,6 +2,8 @@
 
 #include "common/error.h"
 #include "storage/column_type_upgrade.h"
+#include "storage/letter_fold.h"
+#include "storage/number_counter.h"
 #include "storage/postgres_dialect.h"
 #include "storage/server_connection.h"
 #include "storage/sqlite_dialect.h"
@@ -63,6 +65,8 @@ QSqlDatabase Databases::openSqliteFile(const QString& connectionName, const QStr
     QString failure;
     if (!db.open()) {
         failure = db.lastError().text();
+    } else if (!LetterFold::registerSqliteFunction(SqliteNative::handle(db))) {
+        failure = QStringLiteral("zorvex_fold");
     } else {
         QSqlQuery probe(db);
         if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
@@ -130,7 +134,10 @@ QStringList Databases::orderTables() const
 {
     if (!m_order.isOpen())
         return {};
-    return m_orderDialect->listTables(m_order);
+    QStringList tables = m_orderDialect->listTables(m_order);
+    // The server keeps the number counter beside the order tables; it is never listed as one.
+    tables.removeAll(NumberCounter::TableName);
+    return tables;
 }
 
 QString databaseLabel(const QSqlDatabase& db)
@@ -141,7 +148,11 @@ QString databaseLabel(const QSqlDatabase& db)
         return QStringLiteral("数据库文件 %1 ").arg(QDir::toNativeSeparators(path));
     }
     const QString host = db.hostName().isEmpty() ? qEnvironmentVariable("PGHOST", QStringLiteral("localhost")) : db.hostName();
-    return QStringLiteral("服务器 %1 上的数据库 %2 ").arg(host, db.databaseName());
+    // A connection string without a database name leaves it to libpq's environment.
+    const QString name = db.databaseName().isEmpty() ? qEnvironmentVariable("PGDATABASE") : db.databaseName();
+    if (name.isEmpty())
+        return QStringLiteral("服务器 %1 ").arg(host);
+    return QStringLiteral("服务器 %1 上的数据库 %2 ").arg(host, name);
 }
 
 void requireTable(const QSqlDatabase& db, const Dialect& dialect, const QString& table, const QString& fileLabel)

@@ -4,6 +4,7 @@
 #include "common/number_format.h"
 #include "storage/databases.h"
 #include "storage/prepared_insert.h"
+#include "storage/server_connection.h"
 #include "storage/transaction.h"
 
 #include <algorithm>
@@ -78,33 +79,58 @@ void Dataset::open(const Statement& statement)
     }
 }
 
-void Dataset::reconnectIfLost()
+bool Dataset::reconnectIfLost()
 {
-    if (!m_dialect || !m_dialect->isConnectionLost(m_db))
-        return;
     // The next action after a lost connection tries the server again.
-    m_db.close();
-    if (!m_db.open())
-        throw Error(QStringLiteral("不能重新连接%1。（%2）").arg(databaseLabel(m_db).trimmed(), m_db.lastError().text().trimmed()));
+    if (!m_dialect || !zorvex::reconnectIfLost(m_db, *m_dialect))
+        return false;
+    m_insertQueries.clear();
+    return true;
+}
+
+template <typename Work>
+void Dataset::retryingAfterLoss(const QString& verb, Work&& work)
+{
+    try {
+        work();
+        return;
+    } catch (const EngineError& e) {
+        // A session that ended since the last action shows only when a statement fails: the
+        // connection is made again once and the work done again.
+        if (!reconnectIfLost())
+            throw engineFailure(verb, e);
+    }
+    try {
+        work();
+    } catch (const EngineError& e) {
+        throw engineFailure(verb, e);
+    }
 }
 
 Error Dataset::engineFailure(const QString& verb, const EngineError& e) const
 {
+    // The server's own words for a lost session are English and say nothing more than this.
     if (m_dialect && m_dialect->isConnectionLost(m_db))
-        return Error(QStringLiteral("与%1的连接已断开，页面保留已显示的数据，下一次操作时重新连接。（%2）")
-                         .arg(databaseLabel(m_db).trimmed(), e.message().trimmed()));
+        return Error(QStringLiteral("与%1的连接已断开，页面保留已显示的数据，下一次操作时重新连接。")
+                                  .arg(databaseLabel(m_db).trimmed()));
     return Error(QStringLiteral("不能%1%2中的表 %3。（%4）").arg(verb, databaseLabel(m_db), m_statement.table(), e.message()));
 }
 
 void Dataset::open()
-try {
+{
     if (!m_dialect || !m_db.isValid())
         throw Error(QStringLiteral("数据库没有连接。"));
+    retryingAfterLoss(QStringLiteral("打开"), [this] { openResult(); });
+}
+
+void Dataset::openResult()
+{
     reconnectIfLost();
     // Build the new result aside and swap it in only when every step worked.
     FieldList fields = m_dialect->fields(m_db, m_statement.table());
     QString keyExpression = m_dialect->rowKeyExpression(m_db, m_statement.table());
     RowKeys keys = loadRowKeys(fields, keyExpression);
+    announceDroppedInsert();
     m_insertQueries.clear();
     m_fields = std::move(fields);
     m_fieldNames.clear();
@@ -121,8 +147,6 @@ try {
     Q_EMIT opened();
     Q_EMIT rowsChanged();
     Q_EMIT scrolled();
-} catch (const EngineError& e) {
-    throw engineFailure(QStringLiteral("打开"), e);
 }
 
 RowKeys Dataset::loadRowKeys(const FieldList& fields, const QString& keyExpression) const
@@ -162,6 +186,7 @@ void Dataset::close()
 {
     if (m_state == State::Inactive)
         return;
+    announceDroppedInsert();
     m_insertQueries.clear();
     m_keys.clear();
     m_fields.clear();
@@ -340,8 +365,11 @@ void Dataset::setState(State state)
 
 void Dataset::checkWritable() const
 {
-    if (isView())
-        throw Error(QStringLiteral("%1 是视图，只能查看，不能修改。").arg(m_statement.table()));
+    if (!isView())
+        return;
+    if (!m_dialect->isView(m_db, m_statement.table()))
+        throw Error(QStringLiteral("表 %1 的列占用了 rowid、_rowid_ 和 oid 三个名称，只能查看，不能修改。").arg(m_statement.table()));
+    throw Error(QStringLiteral("%1 是视图，只能查看，不能修改。").arg(m_statement.table()));
 }
 
 void Dataset::append()
@@ -456,21 +484,26 @@ std::optional<QVariant> Dataset::conversionFor(const FieldInfo& field, const QVa
 }
 
 void Dataset::post()
-try {
+{
     if (m_state != State::Edit && m_state != State::Insert)
         return;
-    for (const auto& hook : m_beforePost)
-        hook(*this);
-    if (m_state == State::Insert)
-        postInsert();
-    else
-        postUpdate();
-} catch (const EngineError& e) {
-    throw engineFailure(QStringLiteral("写入"), e);
+    retryingAfterLoss(QStringLiteral("写入"), [this] {
+        for (const auto& hook : m_beforePost)
+            hook(*this);
+        if (m_state == State::Insert)
+            postInsert();
+        else
+            postUpdate();
+    });
 }
 
 PreparedInsert& Dataset::preparedInsert(const QByteArray& columnSet)
 {
+    // Statements prepared before the connection was made again are gone from the server.
+    if (const quint64 sessions = reconnections(m_db.connectionName()); sessions != m_preparedSession) {
+        m_insertQueries.clear();
+        m_preparedSession = sessions;
+    }
     auto prepared = m_insertQueries.find(columnSet);
     if (prepared == m_insertQueries.end()) {
         QStringList columns;
@@ -541,7 +574,7 @@ void Dataset::postUpdate()
     if (!columns.isEmpty()) {
         QSqlQuery query(m_db);
         if (!query.prepare(m_dialect->updateSql(m_statement.table(), columns, m_keyExpression)))
-            throw Error(query.lastError().text());
+            throw EngineError(query.lastError().text());
         bindAll(query, values);
         query.addBindValue(m_dialect->keyParameter(m_keyExpression, m_keys.at(m_cursor)));
         bindAll(query, originals);
@@ -559,10 +592,33 @@ void Dataset::postUpdate()
     Q_EMIT rowUpdated(m_cursor);
 }
 
+void Dataset::announceDroppedInsert()
+{
+    if (m_state != State::Insert)
+        return;
+    for (const auto& hook : m_insertDropped)
+        hook(*this);
+}
+
+bool Dataset::isModified() const
+{
+    if (m_state == State::Insert)
+        return m_insertTyped;
+    if (m_state != State::Edit)
+        return false;
+    for (int i = 0; i < m_buffer.size(); ++i) {
+        const QVariant original = m_original.value(i);
+        if (m_buffer[i] != original || m_buffer[i].isNull() != original.isNull())
+            return true;
+    }
+    return false;
+}
+
 void Dataset::cancel()
 {
     if (m_state != State::Edit && m_state != State::Insert)
         return;
+    announceDroppedInsert();
     m_buffer.clear();
     setState(State::Browse);
     Q_EMIT rowUpdated(m_cursor);

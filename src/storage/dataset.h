@@ -53,7 +53,8 @@ public:
     void open(const Statement& statement);
     void close();
     bool isOpen() const { return m_state != State::Inactive; }
-    // A view opens with its rows in its own order and refuses every change.
+    // A view (or a SQLite table whose columns take rowid, _rowid_ and oid) opens with its rows
+    // in its own order and refuses every change.
     bool isView() const { return m_keyExpression == Dialect::ViewRowKey; }
     State state() const { return m_state; }
 
@@ -86,6 +87,10 @@ public:
     void setValue(const QString& field, QVariant value);
     void setValue(int fieldIndex, QVariant value);
 
+    // Opens the connection again when the server's session was lost: true when it did. Throws
+    // ConnectionLost naming the server when it cannot.
+    bool reconnectIfLost();
+
     // The values of row `row`, in field order; fetched with its page on first use.
     QVariantList rowValues(int row) const;
     // Whether row `row`'s page is in memory, so reading it runs no query.
@@ -97,7 +102,11 @@ public:
     void markInsertDefaults() { m_insertTyped = false; }
     void edit();
     void post();
+    // Drops the pending insert or edit; a dropped insert runs the insert-dropped hooks.
     void cancel();
+    // Whether a record being edited or added holds something the user gave it: an edit whose
+    // values differ from those read, an insert given a value since its defaults.
+    bool isModified() const;
     // Deletes the current record (after the before-delete hooks agree).
     void deleteCurrent();
     // Deletes the given rows in one transaction: all or none.
@@ -147,6 +156,9 @@ public:
     void addBeforePostHook(std::function<void(Dataset&)> hook) { m_beforePost.append(std::move(hook)); }
     // A before-delete hook that returns false cancels the deletion.
     void addBeforeDeleteHook(std::function<bool(Dataset&)> hook) { m_beforeDelete.append(std::move(hook)); }
+    // Runs when a record being added is dropped unsaved (cancel, or a re-open or close while
+    // it is pending), its values still readable.
+    void addInsertDroppedHook(std::function<void(Dataset&)> hook) { m_insertDropped.append(std::move(hook)); }
 
 Q_SIGNALS:
     void opened();
@@ -166,9 +178,10 @@ private:
     // An engine's failure as one message naming the database, the table and what failed
     // ("打开", "读取", "写入"), the engine's text in brackets.
     Error engineFailure(const QString& verb, const EngineError& e) const;
-    // Opens the connection again when the server's session was lost; throws Error naming the
-    // server when it cannot.
-    void reconnectIfLost();
+    void openResult();
+    // Runs `work`; when it fails because the server's session ended, connects again once and
+    // runs it again. Engine failures become one message naming the database (engineFailure).
+    template <typename Work> void retryingAfterLoss(const QString& verb, Work&& work);
     // Throws Error when the open result is a view.
     void checkWritable() const;
     void setCursor(int row);
@@ -199,6 +212,7 @@ private:
     // Prepared INSERTs by the set of columns inserted, as an import appends many rows with the same ones.
     QHash<QByteArray, std::shared_ptr<PreparedInsert>> m_insertQueries;
     int m_bulkAppends = 0;
+    quint64 m_preparedSession = 0; // the connection's session the prepared inserts belong to
     quint64 m_openings = 0; // results opened so far, so NamedField knows when to look again
     mutable QHash<int, QVector<QVariantList>> m_pages;
     mutable QList<int> m_pageOrder; // least recently used first
@@ -206,6 +220,10 @@ private:
     QList<std::function<void(Dataset&)>> m_afterInsert;
     QList<std::function<void(Dataset&)>> m_beforePost;
     QList<std::function<bool(Dataset&)>> m_beforeDelete;
+    QList<std::function<void(Dataset&)>> m_insertDropped;
+
+    // Tells the insert-dropped hooks when a record being added is about to go unsaved.
+    void announceDroppedInsert();
 };
 
 } // namespace zorvex

@@ -1,6 +1,7 @@
 #include "storage/dialect.h"
 
 #include "common/error.h"
+#include "storage/letter_fold.h"
 #include "storage/prepared_insert.h"
 #include "storage/statement.h"
 
@@ -198,7 +199,7 @@ std::unique_ptr<PreparedInsert> Dialect::prepareBulkInsert(const QSqlDatabase& d
 
 QString Dialect::containsMatch(const QString& quotedField) const
 {
-    return quotedField + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    return LetterFold::sqliteExpression(quotedField) + QStringLiteral(" LIKE ? ESCAPE '\\'");
 }
 
 QString Dialect::orderTerm(const QString& quotedField, bool descending, FieldType) const

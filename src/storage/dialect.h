@@ -58,8 +58,9 @@ public:
     // The condition for keys from a bound lowest to a bound highest, where keys are integers the
     // engine can range over (one index seek instead of parsing a long list); empty elsewhere.
     virtual QString keysBetween(const QString&) const { return {}; }
-    // The condition "field contains the bound pattern", the pattern escaped with `\`; letters
-    // match without regard to case on both engines (ILIKE on the server), any field type.
+    // The condition "field matches the bound LIKE pattern", the pattern escaped with `\` and
+    // folded by LetterFold::fold(): the field's text is folded alike, so letters match without
+    // regard to case or width on both engines, any field type.
     virtual QString containsMatch(const QString& quotedField) const;
     // One ORDER BY term; engines differ in where NULLs go and how text compares.
     virtual QString orderTerm(const QString& quotedField, bool descending, FieldType type) const;

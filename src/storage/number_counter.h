@@ -11,6 +11,10 @@ namespace zorvex {
 // writes back in one statement, so two adds can never issue the same number.
 class NumberCounter {
 public:
+    // The counter's table: on the server it sits among the order tables, yet it is none.
+    static inline const QString TableName = QStringLiteral("序号");
+    static inline const QString NotAnOrderTable = QStringLiteral("序号 是商函编号的计数表，不是订单表。");
+
     explicit NumberCounter(QSqlDatabase db) : m_db(std::move(db)) {}
 
     // The counter on the order server, shared by every seat: its `序号` table is created on
@@ -21,10 +25,15 @@ public:
     qint64 current() const;
     // Issues the next number and returns it as text, zero-padded to 7 digits (longer stays).
     QString issueNext();
+    // Takes `number` back when it is still the last one issued (a record that took it was
+    // dropped and nobody took a number since); returns whether it did. Throws Error when the
+    // counter cannot be written.
+    bool giveBack(qint64 number);
 
     static QString format(qint64 number);
 
 private:
+    QString issue();
     // Runs the increment; returns the number it issued.
     static qint64 incremented(QSqlQuery& query, const QString& sql);
 

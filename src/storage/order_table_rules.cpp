@@ -74,11 +74,14 @@ void attach(Dataset& orders)
     });
 }
 
-void issueShangHanNumber(Dataset& orders, NumberCounter& counter)
+QString issueShangHanNumber(Dataset& orders, NumberCounter& counter)
 {
     const int index = orders.fieldIndex(QStringLiteral("商函编号"));
-    if (index >= 0)
-        orders.setValue(index, counter.issueNext());
+    if (index < 0)
+        return {};
+    const QString issued = counter.issueNext();
+    orders.setValue(index, issued);
+    return issued;
 }
 
 } // namespace zorvex::OrderTableRules

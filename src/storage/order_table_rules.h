@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace zorvex {
 
 class Dataset;
@@ -14,8 +16,9 @@ namespace OrderTableRules {
 
 void attach(Dataset& orders);
 
-// The add command's `商函编号`: issued from the counter when the table has that field.
-void issueShangHanNumber(Dataset& orders, NumberCounter& counter);
+// The add command's `商函编号`: issued from the counter when the table has that field. Returns
+// the text issued, empty when the table has no such field.
+QString issueShangHanNumber(Dataset& orders, NumberCounter& counter);
 
 } // namespace OrderTableRules
 

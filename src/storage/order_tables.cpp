@@ -1,5 +1,6 @@
 #include "storage/order_tables.h"
 
+#include "common/error.h"
 #include "storage/dataset.h"
 #include "storage/dialect.h"
 
@@ -16,7 +17,15 @@ Statement orderTableStatement(const Dialect& dialect, const QString& table, cons
 
 void openOrderTable(Dataset& orders, const QString& table)
 {
-    const FieldList fields = orders.dialect()->fields(orders.database(), table);
+    FieldList fields;
+    try {
+        fields = orders.dialect()->fields(orders.database(), table);
+    } catch (const EngineError&) {
+        // The first statement after a lost server session is the one that finds it lost.
+        if (!orders.reconnectIfLost())
+            throw;
+        fields = orders.dialect()->fields(orders.database(), table);
+    }
     orders.open(orderTableStatement(*orders.dialect(), table, fields));
 }
 

@@ -1,6 +1,7 @@
 #include "storage/postgres_dialect.h"
 
 #include "common/error.h"
+#include "storage/letter_fold.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -194,8 +195,10 @@ QString PostgresDialect::selectColumn(const FieldInfo& field) const
 
 QString PostgresDialect::containsMatch(const QString& quotedField) const
 {
-    // Numbers and dates are matched on their text, as SQLite does.
-    return QStringLiteral("CAST(") + quotedField + QStringLiteral(" AS text) ILIKE ? ESCAPE '\\'");
+    // Numbers and dates are matched on their text, as SQLite does; letters fold by the
+    // program's own table, whatever the server's locale.
+    return LetterFold::postgresExpression(QStringLiteral("CAST(") + quotedField + QStringLiteral(" AS text)"))
+        + QStringLiteral(" LIKE ? ESCAPE '\\'");
 }
 
 QString PostgresDialect::orderTerm(const QString& quotedField, bool descending, FieldType type) const

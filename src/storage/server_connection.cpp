@@ -1,6 +1,10 @@
 #include "storage/server_connection.h"
 
 #include "common/error.h"
+#include "storage/databases.h"
+#include "storage/dialect.h"
+
+#include <QHash>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -117,6 +121,38 @@ QSqlDatabase openServerConnection(const QString& connectionName, const QString& 
         throw Error(QStringLiteral("不能连接 SQL Server（%1）：%2").arg(maskedConnectionString(connectionString), failure.trimmed()));
     }
     return db;
+}
+
+namespace {
+
+QHash<QString, quint64>& reconnectionCounts()
+{
+    static QHash<QString, quint64> counts;
+    return counts;
+}
+
+} // namespace
+
+QString connectionLostMessage(const QSqlDatabase& db)
+{
+    return QStringLiteral("与%1的连接已断开，重新连接没有成功，页面保留已显示的数据。").arg(databaseLabel(db));
+}
+
+bool reconnectIfLost(const QSqlDatabase& db, const Dialect& dialect)
+{
+    if (!dialect.isConnectionLost(db))
+        return false;
+    QSqlDatabase connection = db;
+    connection.close();
+    ++reconnectionCounts()[connection.connectionName()];
+    if (!connection.open())
+        throw ConnectionLost(connectionLostMessage(connection));
+    return true;
+}
+
+quint64 reconnections(const QString& connectionName)
+{
+    return reconnectionCounts().value(connectionName);
 }
 
 } // namespace zorvex

@@ -94,7 +94,9 @@ QString SqliteDialect::rowKeyExpression(const QSqlDatabase& db, const QString& t
     }
     if (keyColumns == 1 && !keyColumn.isEmpty())
         return quoteIdentifier(keyColumn);
-    throw Error(QStringLiteral("表 %1 的列占用了 rowid、_rowid_ 和 oid 三个名称，不能逐行编辑。").arg(table));
+    // No name reaches the row id: the rows are read numbered in the table's order, as a
+    // view's are, and can be looked at though not changed.
+    return ViewRowKey;
 }
 
 bool SqliteDialect::isView(const QSqlDatabase& db, const QString& table) const

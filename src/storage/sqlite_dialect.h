@@ -9,7 +9,8 @@ class SqliteDialect : public Dialect {
 public:
     QStringList listTables(const QSqlDatabase& db) const override;
     FieldList fields(const QSqlDatabase& db, const QString& table) const override;
-    // rowid, or _rowid_ or oid where a user column has that name; a view's rows are numbered.
+    // rowid, or _rowid_ or oid where a user column has that name; a view's rows are numbered,
+    // and so are a table's whose columns take all three names (read-only then).
     QString rowKeyExpression(const QSqlDatabase& db, const QString& table) const override;
     bool isView(const QSqlDatabase& db, const QString& table) const override;
     QString keysBetween(const QString& keyExpression) const override

@@ -4,6 +4,7 @@
 #include "common/gbk_text_file.h"
 #include "storage/data_module.h"
 #include "storage/dialect.h"
+#include "storage/number_counter.h"
 #include "storage/transaction.h"
 
 #include <QSqlError>
@@ -63,6 +64,11 @@ QString TableFiles::nameProblem(const QString& name, const Dialect& dialect)
     const int bytes = dialect.identifierByteLimit();
     if (bytes > 0 && name.toUtf8().size() > bytes)
         return QStringLiteral("表文件名称太长：服务器上的表名最多 %1 个字节（一个汉字占 3 个字节）！").arg(bytes);
+    // A name with blanks at either end looks like another table's name in every list.
+    if (name != name.trimmed())
+        return QStringLiteral("表文件名称的开头和结尾不能有空格！");
+    if (name == NumberCounter::TableName)
+        return NumberCounter::NotAnOrderTable;
     if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
         return QStringLiteral("以 sqlite_ 开头的名称由数据库保留，不能用作表文件名称！");
     return {};
@@ -87,7 +93,7 @@ void TableFiles::create(const QString& name)
     const QSqlDatabase db = m_data.orders().database();
     // Asked afresh: another PC may have made a table on the server since the list was read.
     for (const QString& table : dialect.listTables(db)) {
-        if (table.compare(name, Qt::CaseInsensitive) == 0)
+        if (table.trimmed().compare(name, Qt::CaseInsensitive) == 0)
             throw Error(NameExists);
     }
     const QString sql = createStatement(name);
@@ -102,6 +108,9 @@ void TableFiles::drop(const QString& name)
     const Dialect& dialect = ordersDialect(m_data);
     if (name == m_data.currentTableName())
         throw Error(OpenTable);
+    // Dropping the counter would start the numbering again.
+    if (name == NumberCounter::TableName)
+        throw Error(NumberCounter::NotAnOrderTable);
     const QSqlDatabase db = m_data.orders().database();
     // Exact spelling: SQLite would take "orders" for "Orders".
     if (!dialect.listTables(db).contains(name))

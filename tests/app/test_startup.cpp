@@ -14,8 +14,17 @@
 #include "storage/dataset.h"
 #include "storage/working_folder.h"
 #include "support/read_only_folder.h"
+#include "support/test_support.h"
+#include "app/cli/tables_command.h"
+#include "pages/ui/data_page.h"
+#include "search/page_search.h"
+#include "search/search_command.h"
+#include "search/ui/search_bar.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -159,6 +168,60 @@ private Q_SLOTS:
             QVERIFY2(e.message().contains(QStringLiteral("中的表 打印记录。")), qPrintable(e.message()));
         }
         printLog.cancel();
+    }
+
+    void readOnlyFolderSearchesAndNamesTheCounterFile()
+    {
+        QTemporaryDir tmp;
+        const AppDir appDir(tmp.filePath("home"));
+        WorkingFolder(appDir).seed();
+        {
+            auto s = start(appDir);
+            Dataset& orders = s->data->orders();
+            for (const char* province : {"江苏", "浙江", "江苏"}) {
+                orders.append();
+                orders.setValue(QStringLiteral("省市"), QString::fromUtf8(province));
+                orders.post();
+            }
+        }
+        QFile::remove(appDir.path("set/MoRen_dataName"));
+
+        const test::ReadOnlyFolder readOnly(appDir.root());
+        auto s = start(appDir);
+        QVERIFY2(s->prompter.shown().isEmpty(), qPrintable(s->prompter.shown().join('|')));
+        // The window's search bar finds the rows; the field it cannot remember is no failure.
+        s->window->pages()->setCurrentIndex(1);
+        SearchBar& bar = *s->window->searchBar(DataPage::Kind::Orders);
+        bar.fieldBox()->setEditText(QStringLiteral("省市"));
+        bar.textBox()->setText(QStringLiteral("江苏"));
+        QTest::keyClick(bar.textBox(), Qt::Key_Return);
+        QCOMPARE(s->prompter.messages(), QStringList());
+        QCOMPARE(s->data->orders().recordCount(), 2);
+        QVERIFY(!appDir.fileExists(PageSearch::fieldFile(PageKind::Orders)));
+
+        // So does the command line, and `zorvex tables` lists every count.
+        SearchCommand search;
+        const test::CommandRun found = test::runCommand(search, appDir, {"--page", "orders", "--field", "省市", "--text", "江苏"});
+        QCOMPARE(found.err, QString());
+        QCOMPARE(found.code, 0);
+        QCOMPARE(found.out.split(u'\n').size(), 4); // the header, two rows and the end
+        TablesCommand tables;
+        const test::CommandRun listed = test::runCommand(tables, appDir, {});
+        QCOMPARE(listed.err, QString());
+        QCOMPARE(listed.code, 0);
+        QVERIFY2(listed.out.contains(QStringLiteral("orders\t%1\t3\n").arg(WorkingFolder::DefaultOrderTable)), qPrintable(listed.out));
+        QVERIFY(listed.out.contains(QStringLiteral("own\t序号\t1\n")));
+
+        // 添加 cannot take a number from a file it may not write, and says which file.
+        s->window->pagesController()->setReadOnly(false);
+        s->window->dataPage(DataPage::Kind::Orders)->button(QStringLiteral("添加"))->click();
+        QCOMPARE(s->prompter.messages().size(), 1);
+        const QString message = s->prompter.messages().first();
+        QVERIFY2(message.startsWith(QStringLiteral("不能写入数据库文件 ")
+                                    + QDir::toNativeSeparators(appDir.path(Databases::OwnDataDbPath))),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("中的表 序号，没有发出商函编号。")), qPrintable(message));
+        QCOMPARE(s->data->orders().state(), Dataset::State::Browse);
     }
 
     void serverModeListsAndOpensTheServerTables_data()

@@ -133,6 +133,54 @@ private Q_SLOTS:
         QVERIFY(!m_page->button(QStringLiteral("顺序"))->isEnabled());
     }
 
+    void keyboardClerkTypesANewOrder()
+    {
+        m_page->addRecord();
+        QCOMPARE(orders().state(), Dataset::State::Insert);
+        // Enter into a box selects its text: typing replaces the default 0.
+        const int amount = int(m_panel->edits().indexOf(edit(QStringLiteral("金额小写"))));
+        QVERIFY(amount > 0);
+        QLineEdit* before = m_panel->edits().at(amount - 1);
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), edit(QStringLiteral("金额小写")));
+        QCOMPARE(edit(QStringLiteral("金额小写"))->selectedText(), QStringLiteral("0"));
+        typeInto(edit(QStringLiteral("金额小写")), QStringLiteral("1234.5"));
+        QCOMPARE(edit(QStringLiteral("金额小写"))->text(), QStringLiteral("1234.5"));
+        QCOMPARE(orders().value(QStringLiteral("金额小写")).toString(), QStringLiteral("1234.5"));
+
+        // Into the memo with Enter; Ctrl+Enter starts a new line, Enter and Tab leave it.
+        const int memoRow = int(m_panel->edits().indexOf(edit(QStringLiteral("备注"))));
+        QLineEdit* aboveMemo = m_panel->edits().at(memoRow - 1);
+        aboveMemo->setFocus();
+        QTest::keyClick(aboveMemo, Qt::Key_Return);
+        QPlainTextEdit* memo = m_panel->memoBox();
+        QCOMPARE(QApplication::focusWidget(), memo);
+        typeInto(memo, QStringLiteral("a"));
+        QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);
+        typeInto(memo, QStringLiteral("b"));
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("a\nb"));
+        QCOMPARE(QApplication::focusWidget(), edit(QStringLiteral("照片路径")));
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_Return);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("a\nb"));
+        QCOMPARE(QApplication::focusWidget(), edit(QStringLiteral("照片路径")));
+        QCOMPARE(orders().value(QStringLiteral("备注")).toString(), QStringLiteral("a\nb"));
+
+        // No row hides behind another, the memo box included.
+        QList<QRect> boxes;
+        for (int i = 0; i < m_panel->edits().size(); ++i)
+            boxes.append(i == memoRow ? memo->geometry() : m_panel->edits().at(i)->geometry());
+        for (int i = 0; i + 1 < boxes.size(); ++i) {
+            QVERIFY2(boxes[i].bottom() < boxes[i + 1].top(), qPrintable(QString::number(i)));
+            QVERIFY(m_panel->labels().at(i + 1)->geometry().top() > boxes[i].bottom());
+        }
+        test::saveScreenshot(*m_page, QStringLiteral("entry-panel-memo-rows.png"));
+        orders().post();
+        QCOMPARE(m_fixture->orderRows(QStringLiteral("金额小写, 备注")).last(), QStringLiteral("1234.5|a\nb"));
+    }
+
     void enterPastTheLastRecordAppendsWithDefaults()
     {
         insertOrder(QStringLiteral("联系人, 商函编号"), QStringLiteral("'张三', '0000041'"));

@@ -87,8 +87,15 @@ private Q_SLOTS:
         QCOMPARE(orders.memoBox, std::optional<QRect>(QRect(112, 60, 381, 97)));
         const int photoWidth = 600 - 112 - 30;
         QCOMPARE(orders.rows[3].edit.width(), photoWidth);
-        QCOMPARE(orders.browseButton, std::optional<QRect>(QRect(112 + photoWidth + 1, 85, 18, 20)));
+        // The row below the memo box starts below it, as far from it as rows are from each other.
+        QCOMPARE(orders.rows[3].edit.top(), 60 + 97 + 3);
+        QCOMPARE(orders.rows[3].labelPos, QPoint(12, 60 + 97 + 3 + 4));
+        QCOMPARE(orders.browseButton, std::optional<QRect>(QRect(112 + photoWidth + 1, 160, 18, 20)));
         QCOMPARE(orders.browseRow, 3);
+        for (int i = 0; i + 1 < orders.rows.size(); ++i) {
+            const QRect above = orders.rows[i].editHidden ? *orders.memoBox : orders.rows[i].edit;
+            QVERIFY(above.bottom() < orders.rows[i + 1].edit.top());
+        }
         // The senders panel has neither; a 备注 of text type keeps its edit box.
         QVERIFY(!EntryPanelLayout::build(PageKind::Senders, list, 600).memoBox);
         list[2] = fieldFromDeclaredType(QStringLiteral("备注"), QStringLiteral("char(60)"));

@@ -117,6 +117,30 @@ private Q_SLOTS:
         QVERIFY(!window.isVisible());
     }
 
+    void bracketsStayAsTyped_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("one open") << true << "(";
+        QTest::newRow("two open") << true << "((";
+        QTest::newRow("one close") << false << ")";
+        QTest::newRow("three close") << false << ")))";
+    }
+    void bracketsStayAsTyped()
+    {
+        QFETCH(bool, open);
+        QFETCH(QString, typed);
+        CompoundQueryWindow window(CompoundQuery::Scope::Orders, *m_data, m_prompter, m_window.get());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QComboBox* box = open ? window.row(0).open : window.row(0).close;
+        box->setFocus();
+        QTest::keyClicks(box->lineEdit(), typed);
+        QCOMPARE(box->currentText(), typed);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(box->currentText(), typed);
+    }
+
     void pageButtonOpensTheQueryOnItsPage()
     {
         m_window->pages()->setCurrentIndex(4);

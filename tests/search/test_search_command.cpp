@@ -26,7 +26,7 @@ private Q_SLOTS:
 
     void printsHeaderAndEscapedRows()
     {
-        m_folder->execOrders({"INSERT INTO 淘宝订单 (联系人, 备注) VALUES ('标记', 'a' || char(9) || 'b' || char(10) || 'c\\d%')"});
+        m_folder->execOrders({"INSERT INTO 淘宝订单 (联系人, 备注) VALUES ('标记', 'a' || char(9) || 'b' || char(10) || 'c\\d%' || char(13))"});
         const auto r = search({"--page", "orders", "--field", "备注", "--text", "c\\d%"});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.err, QString());
@@ -37,9 +37,11 @@ private Q_SLOTS:
         const QStringList cells = lines[1].split(u'\t');
         QCOMPARE(cells.size(), m_folder->data().orders().fieldNames().size());
         QCOMPARE(cells.at(m_folder->data().orders().fieldIndex("联系人")), QStringLiteral("标记"));
-        QCOMPARE(cells.at(m_folder->data().orders().fieldIndex("备注")), QStringLiteral("a\\tb\\nc\\\\d%"));
-        // The field is remembered as the window's search bar does.
-        QCOMPARE(m_folder->appDir().fileExists(PageSearch::fieldFile(PageKind::Orders)), true);
+        QCOMPARE(cells.at(m_folder->data().orders().fieldIndex("备注")), QStringLiteral("a\\tb\\nc\\\\d%\\r"));
+        // A carriage return inside a value cannot end a line either.
+        QVERIFY(!r.out.contains(u'\r'));
+        // A script's search leaves the window's remembered field alone.
+        QCOMPARE(m_folder->appDir().fileExists(PageSearch::fieldFile(PageKind::Orders)), false);
     }
 
     void pagesAndTables_data()

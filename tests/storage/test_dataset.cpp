@@ -180,6 +180,27 @@ private Q_SLOTS:
         QCOMPARE(m_data->rowValues(0), (QVariantList{"r1", "o1", "c"}));
     }
 
+    void columnsTakingAllThreeRowIdNamesAreStillRead()
+    {
+        if (m_engine != test::Engine::Sqlite)
+            QSKIP("only SQLite names its row id rowid, _rowid_ and oid");
+        m_database->exec({"CREATE TABLE taken (rowid varchar(10), _rowid_ varchar(10), oid varchar(10), name varchar(10))",
+                          "INSERT INTO taken VALUES ('r1', 'x1', 'o1', 'a')", "INSERT INTO taken VALUES ('r2', 'x2', NULL, 'b')"});
+        openItems(Statement("taken", "select * from taken"));
+        QCOMPARE(m_data->recordCount(), 2);
+        QCOMPARE(m_data->rowValues(0), (QVariantList{"r1", "x1", "o1", "a"}));
+        QCOMPARE(m_data->rowValues(1), (QVariantList{"r2", "x2", QVariant(), "b"}));
+        // No name reaches its rows, so they are shown and never changed by a guess.
+        try {
+            m_data->edit();
+            QFAIL("a row without a reachable key was edited");
+        } catch (const Error& e) {
+            QCOMPARE(e.message(), QStringLiteral("表 taken 的列占用了 rowid、_rowid_ 和 oid 三个名称，只能查看，不能修改。"));
+        }
+        QVERIFY_THROWS_EXCEPTION(Error, m_data->append());
+        QCOMPARE(m_data->state(), Dataset::State::Browse);
+    }
+
     void movesAndCountsAcrossPages()
     {
         openItems();

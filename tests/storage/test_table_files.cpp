@@ -10,12 +10,14 @@
 #include "pages/statement_commands.h"
 #include "storage/data_module.h"
 #include "storage/dataset.h"
+#include "storage/number_counter.h"
 #include "storage/sqlite_dialect.h"
 #include "storage/table_files.h"
 #include "storage/working_folder.h"
 #include "support/test_support.h"
 
 #include <QFile>
+#include <functional>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QSignalSpy>
@@ -203,6 +205,10 @@ private Q_SLOTS:
                                   << QStringLiteral("以 sqlite_ 开头的名称由数据库保留，不能用作表文件名称！") << true;
         QTest::newRow("reserved, capitals") << QStringLiteral("SQLite_master")
                                             << QStringLiteral("以 sqlite_ 开头的名称由数据库保留，不能用作表文件名称！") << true;
+        const QString blanks = QStringLiteral("表文件名称的开头和结尾不能有空格！");
+        QTest::newRow("trailing space") << QStringLiteral("淘宝订单 ") << blanks << true;
+        QTest::newRow("leading space") << QStringLiteral(" 存档") << blanks << true;
+        QTest::newRow("number counter") << QStringLiteral("序号") << NumberCounter::NotAnOrderTable << true;
         // 66 bytes: the server would cut it to 63 without a word; SQLite keeps it whole.
         QTest::newRow("22 chinese characters")
             << QString(22, u'订') << QStringLiteral("表文件名称太长：服务器上的表名最多 63 个字节（一个汉字占 3 个字节）！") << false;
@@ -245,6 +251,33 @@ private Q_SLOTS:
             QCOMPARE(listed.count(), 0);
         }
         QCOMPARE(f.orderDialect().listTables(f.orderDatabase()), (QStringList{Orders, QStringLiteral("Orders")}));
+    }
+
+    void theCounterIsNoOrderTable()
+    {
+        // In server mode the counter lives beside the order tables; a shop may keep one there on
+        // SQLite too.
+        test::PagesFolder f(m_engine, OrderRows);
+        f.execOrders({QStringLiteral("CREATE TABLE 序号 (编号1 integer)"), QStringLiteral("INSERT INTO 序号 VALUES (41)")});
+        f.data().refreshOrderTables();
+        QCOMPARE(f.data().orderTables(), QStringList{Orders});
+        const auto refused = [](const std::function<void()>& work) {
+            try {
+                work();
+            } catch (const Error& e) {
+                return e.message();
+            }
+            return QStringLiteral("<done>");
+        };
+        QCOMPARE(refused([&] { f.data().openOrderTable(QStringLiteral("序号")); }), NumberCounter::NotAnOrderTable);
+        QCOMPARE(f.data().currentTableName(), Orders);
+        QCOMPARE(f.data().orders().recordCount(), OrderRows);
+        QCOMPARE(refused([&] { TableFiles(f.data()).drop(QStringLiteral("序号")); }), NumberCounter::NotAnOrderTable);
+        // The import opens its table as the command line names it.
+        QCOMPARE(refused([&] { ShopAccess(f.data()).openOrderTable(QStringLiteral("序号")); }),
+                 QStringLiteral("订单表“序号”不存在。"));
+        QVERIFY(f.orderDialect().listTables(f.orderDatabase()).contains(QStringLiteral("序号")));
+        QCOMPARE(f.countRows(QStringLiteral("序号")), 1);
     }
 
     void theOpenTableIsNotDropped()

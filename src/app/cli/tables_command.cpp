@@ -16,7 +16,7 @@ qint64 rowCount(const QSqlDatabase& db, const Dialect& dialect, const QString& t
 {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT count(*) FROM ") + dialect.quoteIdentifier(table)) || !query.next())
-        throw Error(QStringLiteral("%1: %2").arg(table, query.lastError().text()));
+        throw Error(QStringLiteral("不能读取%1中的表 %2。（%3）").arg(databaseLabel(db), table, query.lastError().text().trimmed()));
     return query.value(0).toLongLong();
 }
 
@@ -36,13 +36,20 @@ int TablesCommand::execute(const AppDir& appDir, const QStringList& args, QTextS
             ShopAccess::open(appDir, {ShopAccess::OrderTables | ShopAccess::OwnData | ShopAccess::PrintLog});
         DataModule& data = shop.data();
         const Databases& dbs = data.databases();
+        // The lines are printed once every count is read: a failure prints one message, never half a list.
+        QStringList lines;
+        const auto add = [&](const char* database, const QSqlDatabase& db, const Dialect& dialect, const QString& table) {
+            lines.append(QStringLiteral("%1\t%2\t%3").arg(QLatin1String(database), table).arg(rowCount(db, dialect, table)));
+        };
         // In server mode the order tables are the server's.
         for (const QString& table : data.orderTables())
-            out << "orders\t" << table << "\t" << rowCount(dbs.orderDatabase(), dbs.orderDialect(), table) << "\n";
+            add("orders", dbs.orderDatabase(), dbs.orderDialect(), table);
         const Dialect& local = dbs.localDialect();
         for (const QString& table : {QStringLiteral("用户基本资料"), QStringLiteral("邮政编码"), QStringLiteral("序号")})
-            out << "own\t" << table << "\t" << rowCount(dbs.ownData(), local, table) << "\n";
-        out << "log\t" << QStringLiteral("打印记录") << "\t" << rowCount(dbs.printLog(), local, QStringLiteral("打印记录")) << "\n";
+            add("own", dbs.ownData(), local, table);
+        add("log", dbs.printLog(), local, QStringLiteral("打印记录"));
+        for (const QString& line : std::as_const(lines))
+            out << line << "\n";
     } catch (const Error& e) {
         return failed(err, e.message());
     }

@@ -63,6 +63,22 @@ bool DialogPrompter::confirm(const QString& caption, const QString& text, const 
     return box.clickedButton() == yes;
 }
 
+int DialogPrompter::choose(const QString& caption, const QString& text, const QStringList& buttons)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, m_parent);
+    QList<QAbstractButton*> added;
+    for (const QString& label : buttons)
+        added.append(box.addButton(label, QMessageBox::ActionRole));
+    if (!added.isEmpty()) {
+        box.setDefaultButton(static_cast<QPushButton*>(added.first()));
+        // Esc and the window's close button answer as the last button does.
+        box.setEscapeButton(added.last());
+    }
+    box.exec();
+    const int index = int(added.indexOf(box.clickedButton()));
+    return index >= 0 ? index : int(added.size()) - 1;
+}
+
 std::optional<QString> DialogPrompter::openFileName(const QString& caption, const QString& directory, const QString& filter)
 {
     const QString name = QFileDialog::getOpenFileName(m_parent, caption, directory, filter);

@@ -14,6 +14,7 @@ public:
     void message(const QString& text) override;
     bool confirm(const QString& caption, const QString& text,
                  const QString& yesText, const QString& noText) override;
+    int choose(const QString& caption, const QString& text, const QStringList& buttons) override;
     std::optional<QString> openFileName(const QString& caption, const QString& directory,
                                         const QString& filter) override;
     std::optional<QString> inputText(const QString& caption, const QString& label,

@@ -30,6 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QProcess>
 #include <QLabel>
@@ -271,10 +272,35 @@ void MainWindow::wireDesigner()
     connect(printSettings, &PrintSettingsController::rebindRequested, m_print, &PrintController::bind);
 }
 
-void MainWindow::onPageChanged(int)
+void MainWindow::onPageChanged(int index)
 {
+    // The page left may hold a record being edited: it is settled first, and kept means
+    // staying on that page.
+    if (!m_returningToPage) {
+        if (DataPage* left = m_dataPages.value(m_shownPage - 1); left && left != m_dataPages.value(index - 1)
+                                                                  && !left->settleRecord()) {
+            m_returningToPage = true;
+            m_pages->setCurrentIndex(m_shownPage);
+            m_returningToPage = false;
+            return;
+        }
+    }
+    m_shownPage = m_pages->currentIndex();
     if (DataPage* page = activeDataPage())
         m_status->setCount(page->countText());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Nothing typed goes unasked: a record being edited on any page is saved, dropped or kept.
+    for (DataPage* page : m_dataPages) {
+        if (!page->settleRecord()) {
+            m_pages->setCurrentWidget(page);
+            event->ignore();
+            return;
+        }
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -291,10 +317,19 @@ void MainWindow::openOrderTable(const QString& table)
         m_status->setCount(orders->countText());
         return;
     }
+    if (!orders->settleRecord()) {
+        // The record stays, and so does the table it belongs to.
+        orders->selectTable(m_data.currentTableName());
+        return;
+    }
     try {
         WaitingDialog::run(this, [&] { m_data.openOrderTable(table); });
-    } catch (const Error&) {
-        m_prompter.message(QStringLiteral("不能打开表文件！"));
+    } catch (const Error& e) {
+        // A server that cannot be reached again is named; a table that will not open is not.
+        const Dataset& dataset = m_data.orders();
+        const bool lost = dataset.dialect() && dataset.dialect()->isConnectionLost(dataset.database());
+        m_prompter.message(lost ? e.message() : QStringLiteral("不能打开表文件！"));
+        orders->selectTable(m_data.currentTableName());
         return;
     }
     orders->selectTable(table);

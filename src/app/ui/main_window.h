@@ -69,6 +69,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildPages();
@@ -109,6 +110,8 @@ private:
     PrintController* m_print = nullptr;
     PostalController* m_postal = nullptr;
     bool m_started = false;
+    int m_shownPage = 0;            // the page shown before the current change
+    bool m_returningToPage = false; // going back to a page whose record was kept
 };
 
 } // namespace zorvex

@@ -4,6 +4,7 @@
 #include "common/prompter.h"
 #include "common/rounding.h"
 #include "pages/dataset_table_model.h"
+#include "pages/pending_record.h"
 #include "pages/ui/count_width.h"
 #include "pages/ui/entry_panel.h"
 #include "pages/ui/field_order_dialog.h"
@@ -104,10 +105,12 @@ void DataPage::wireGrid()
         refreshCount();
     });
     connect(&m_dataset, &Dataset::rowsChanged, this, &DataPage::refreshCount);
-    // New columns reset the model; the grid's cursor goes back to the dataset's record.
+    // New columns (or widths) reset the model; the grid's cursor goes back to the dataset's
+    // record. A record being added keeps it on its own row: any other row would save it unasked.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        if (m_dataset.currentRow() >= 0 && m_model->columnCount() > 0)
-            m_grid->setCurrentIndex(m_model->index(m_dataset.currentRow(), 0));
+        const int row = m_dataset.state() == Dataset::State::Insert ? m_model->insertRow() : m_dataset.currentRow();
+        if (row >= 0 && m_model->columnCount() > 0)
+            m_grid->setCurrentIndex(m_model->index(row, 0));
     });
     connect(&m_data, &DataModule::storedCountChanged, this, [this](Dataset* d) {
         if (d == &m_dataset)
@@ -286,6 +289,13 @@ void DataPage::guarded(F&& command)
     }
 }
 
+bool DataPage::settleRecord()
+{
+    // An editor still open in the grid hands its text to the record first.
+    m_grid->commitOpenEditor();
+    return PendingRecord(m_data, m_prompter).settle(m_kind);
+}
+
 QList<int> DataPage::selectedRows() const
 {
     if (m_grid->selectionMode() == QAbstractItemView::SingleSelection)
@@ -312,7 +322,8 @@ QList<RowKey> DataPage::selectedKeys() const
 
 void DataPage::addRecord()
 {
-    guarded([this] {
+    const bool gridWasShown = isGridShown();
+    const bool added = showingError(m_prompter, [this] {
         // Only a built entry panel takes the new record; else it is typed in the grid.
         if (m_entryPanelBuilt && isGridShown())
             toggleEntryPanel();
@@ -324,6 +335,9 @@ void DataPage::addRecord()
             panel->focusFirst();
         }
     });
+    // A refused add leaves the page showing what it showed.
+    if (!added && gridWasShown && !isGridShown())
+        toggleEntryPanel();
 }
 
 void DataPage::editNewRow()

@@ -92,6 +92,10 @@ public:
     void chooseFieldOrder();
     QWidget* entryPanel() const { return m_entryPanel; }
 
+    // Before a command replaces what the page shows: a record being edited is saved, dropped
+    // or kept as the user answers (PendingRecord). False when it is kept.
+    bool settleRecord();
+
     // Keys of the rows selected in the grid (none when only the current row is marked).
     QList<RowKey> selectedKeys() const;
     // The same rows as numbers from 0, in table order.

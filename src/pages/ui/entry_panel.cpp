@@ -46,6 +46,9 @@ EntryPanel::EntryPanel(PageKind kind, Dataset& dataset, const AppDir& appDir, Pr
         m_memo = new QPlainTextEdit(m_canvas);
         m_memo->setObjectName(QStringLiteral("memoBox"));
         m_memo->hide();
+        // Tab leaves the memo as it leaves any box; Enter moves on, Ctrl+Enter starts a new line.
+        m_memo->setTabChangesFocus(true);
+        m_memo->installEventFilter(this);
         connect(m_memo, &QPlainTextEdit::textChanged, this, &EntryPanel::typedMemo);
         m_browse = new QToolButton(m_canvas);
         m_browse->setObjectName(QStringLiteral("browsePhoto"));
@@ -143,7 +146,26 @@ void EntryPanel::rebuild()
     if (m_browse)
         m_browse->setVisible(m_layout.browseButton.has_value());
     setReadOnly(m_readOnly);
+    orderTabs();
     showValues();
+}
+
+void EntryPanel::orderTabs()
+{
+    // Tab walks the boxes as Enter does: the memo box in its row, the browse button after 照片路径.
+    QList<QWidget*> chain;
+    for (int i = 0; i < m_edits.size(); ++i) {
+        if (m_layout.rows[i].editHidden) {
+            if (m_memo && m_layout.memoBox)
+                chain.append(m_memo);
+        } else {
+            chain.append(m_edits[i]);
+        }
+        if (i == m_layout.browseRow && m_browse)
+            chain.append(m_browse);
+    }
+    for (int i = 0; i + 1 < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
 }
 
 void EntryPanel::place()
@@ -235,6 +257,10 @@ void EntryPanel::focusRow(int row)
     if (!target)
         return;
     target->setFocus(Qt::OtherFocusReason);
+    // What the clerk types next replaces the box's text (a default 0, the record before's value)
+    // instead of being appended to it.
+    if (auto* line = qobject_cast<QLineEdit*>(target))
+        line->selectAll();
     ensureWidgetVisible(target);
 }
 
@@ -289,6 +315,18 @@ bool EntryPanel::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (watched == m_memo) {
+                if (key->modifiers() & Qt::ControlModifier) {
+                    if (!m_memo->isReadOnly())
+                        m_memo->insertPlainText(QStringLiteral("\n"));
+                    return true;
+                }
+                if (const int row = memoRow(); row >= 0) {
+                    enterPressed(row);
+                    return true;
+                }
+                return false;
+            }
             const int row = int(m_edits.indexOf(static_cast<QLineEdit*>(watched)));
             if (row >= 0) {
                 enterPressed(row);
@@ -297,6 +335,15 @@ bool EntryPanel::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QScrollArea::eventFilter(watched, event);
+}
+
+int EntryPanel::memoRow() const
+{
+    for (int i = 0; i < m_layout.rows.size(); ++i) {
+        if (m_layout.rows[i].editHidden)
+            return i;
+    }
+    return -1;
 }
 
 void EntryPanel::enterPressed(int row)

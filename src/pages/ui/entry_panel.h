@@ -75,11 +75,14 @@ protected:
 
 private:
     int scrollWidth() const;
+    void orderTabs();
     void place();
     void typed(int row, const QString& text);
     void typedMemo();
     void postCodeTyped(const QString& text);
     void enterPressed(int row);
+    // The row whose edit box the memo box stands in for, -1 when none.
+    int memoRow() const;
     void enterOnLast();
     void fillPostCodeFromCity();
     void writeCapitals();

@@ -1,5 +1,7 @@
 #include "pages/ui/record_grid.h"
 
+#include "pages/ui/record_cell_delegate.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -15,6 +17,17 @@ RecordGrid::RecordGrid(QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(22);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    setItemDelegate(new RecordCellDelegate(this));
+}
+
+void RecordGrid::commitOpenEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 void RecordGrid::keyPressEvent(QKeyEvent* event)

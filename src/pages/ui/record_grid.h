@@ -11,6 +11,9 @@ class RecordGrid : public QTableView {
 public:
     explicit RecordGrid(QWidget* parent = nullptr);
 
+    // Commits and closes the editor open on the current cell, if any, as leaving it would.
+    void commitOpenEditor();
+
 Q_SIGNALS:
     void deleteCurrentRequested();
 

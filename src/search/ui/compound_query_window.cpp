@@ -53,6 +53,10 @@ CompoundQueryWindow::CompoundQueryWindow(CompoundQuery::Scope scope, DataModule&
         row.content = new QLineEdit(this);
         row.content->setGeometry(332, y, 180, BoxHeight);
         row.close = comboAt(this, 524, y, 64, CompoundQuery::closeBracketChoices());
+        // A bracket typed is that bracket: completing "(" to the first choice "(((((" would
+        // put brackets in the statement the user never typed.
+        row.open->setCompleter(nullptr);
+        row.close->setCompleter(nullptr);
         if (i > 1) {
             row.relation = comboAt(this, 596, y, 100, {CompoundQuery::Both, CompoundQuery::Either});
             row.relation->setEditable(false);

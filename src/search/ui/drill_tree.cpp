@@ -66,6 +66,9 @@ void DrillTree::filter(QTreeWidgetItem* item)
     const QStringList path = pathOf(item);
     std::optional<QString> status;
     if (m_kind == PageKind::Orders) {
+        // Asked before the wait window opens, so the question is not hidden behind it.
+        if (!m_page.settleRecord())
+            return;
         SearchWaitWindow::run(this, [&] { status = m_drill.filter(m_kind, path); });
         if (status)
             m_page.reloadLayout();

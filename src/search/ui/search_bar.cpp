@@ -67,6 +67,9 @@ PageSearch::Outcome SearchBar::runSearch()
     const QStringList fields = itemsOf(*m_fieldBox);
     const QString field = m_fieldBox->currentText();
     const QString text = m_textBox->text();
+    // Asked before the wait window opens, so the question is not hidden behind it.
+    if (!m_page.settleRecord())
+        return PageSearch::Outcome::Kept;
     auto outcome = PageSearch::Outcome::Failed;
     if (kind == PageKind::Orders)
         SearchWaitWindow::run(this, [&] { outcome = m_search.search(kind, fields, field, text); });
