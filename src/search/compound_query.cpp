@@ -46,7 +46,7 @@ Condition rowCondition(const Dialect& dialect, const FieldInfo& field, int index
     if (index != 3)
         pattern.append(u'%');
     Condition condition;
-    condition.sql = dialect.containsMatch(dialect.quoteIdentifier(field.name));
+    condition.sql = dialect.containsMatch(dialect.quoteIdentifier(field.name), LetterFold::reaches(value));
     if (index == 1)
         condition.sql = QStringLiteral("NOT (") + condition.sql + u')';
     condition.binds = {pattern};

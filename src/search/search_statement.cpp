@@ -48,7 +48,7 @@ Condition SearchStatement::condition(const Dialect& dialect, const QString& fiel
 {
     Condition condition;
     condition.displayText = QStringLiteral("where ") + field + QStringLiteral(" like '%") + text + QStringLiteral("%'");
-    condition.sql = dialect.containsMatch(dialect.quoteIdentifier(field));
+    condition.sql = dialect.containsMatch(dialect.quoteIdentifier(field), LetterFold::reaches(text));
     condition.binds = {containsPattern(text)};
     return condition;
 }

@@ -197,9 +197,9 @@ std::unique_ptr<PreparedInsert> Dialect::prepareBulkInsert(const QSqlDatabase& d
     return prepareInsert(db, sql, keyExpression);
 }
 
-QString Dialect::containsMatch(const QString& quotedField) const
+QString Dialect::containsMatch(const QString& quotedField, bool folded) const
 {
-    return LetterFold::sqliteExpression(quotedField) + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    return (folded ? LetterFold::sqliteExpression(quotedField) : quotedField) + QStringLiteral(" LIKE ? ESCAPE '\\'");
 }
 
 QString Dialect::orderTerm(const QString& quotedField, bool descending, FieldType) const

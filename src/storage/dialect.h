@@ -61,7 +61,9 @@ public:
     // The condition "field matches the bound LIKE pattern", the pattern escaped with `\` and
     // folded by LetterFold::fold(): the field's text is folded alike, so letters match without
     // regard to case or width on both engines, any field type.
-    virtual QString containsMatch(const QString& quotedField) const;
+    // `folded` false matches the field as it is: for a pattern LetterFold::reaches() says no
+    // folding can change, which spares folding every row.
+    virtual QString containsMatch(const QString& quotedField, bool folded = true) const;
     // One ORDER BY term; engines differ in where NULLs go and how text compares.
     virtual QString orderTerm(const QString& quotedField, bool descending, FieldType type) const;
     // An insert or update that returns the row's (new) key, where the engine supports it; else

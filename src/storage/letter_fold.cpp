@@ -123,6 +123,17 @@ QString fold(const QString& text)
     return out;
 }
 
+bool reaches(const QString& text)
+{
+    for (const QChar c : fold(text)) {
+        const char16_t u = c.unicode();
+        // What the rule folds to: printable ASCII (the space included) and Latin-1 small letters.
+        if ((u >= 0x20 && u <= 0x7E) || (u >= 0xE0 && u <= 0xFE))
+            return true;
+    }
+    return false;
+}
+
 QString sqliteExpression(const QString& expression)
 {
     return QStringLiteral("zorvex_fold(") + expression + u')';

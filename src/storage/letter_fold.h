@@ -15,6 +15,10 @@ namespace LetterFold {
 
 // `text` with every character folded.
 QString fold(const QString& text);
+// Whether folding the searched column can change what `text` matches: false when none of its
+// characters is one that another character folds to (pure Chinese text), so the column can be
+// matched as it is, without folding every row.
+bool reaches(const QString& text);
 // The SQL expression folding `expression` (a quoted column) on each engine.
 QString sqliteExpression(const QString& expression);
 QString postgresExpression(const QString& expression);

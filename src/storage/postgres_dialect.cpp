@@ -193,12 +193,12 @@ QString PostgresDialect::selectColumn(const FieldInfo& field) const
     return padded ? quoted + QStringLiteral("::text") : quoted;
 }
 
-QString PostgresDialect::containsMatch(const QString& quotedField) const
+QString PostgresDialect::containsMatch(const QString& quotedField, bool folded) const
 {
     // Numbers and dates are matched on their text, as SQLite does; letters fold by the
     // program's own table, whatever the server's locale.
-    return LetterFold::postgresExpression(QStringLiteral("CAST(") + quotedField + QStringLiteral(" AS text)"))
-        + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    const QString text = QStringLiteral("CAST(") + quotedField + QStringLiteral(" AS text)");
+    return (folded ? LetterFold::postgresExpression(text) : text) + QStringLiteral(" LIKE ? ESCAPE '\\'");
 }
 
 QString PostgresDialect::orderTerm(const QString& quotedField, bool descending, FieldType type) const

@@ -32,7 +32,7 @@ public:
     // char(n) values without the blank padding the server adds: cast to text, which drops it.
     QString selectColumn(const FieldInfo& field) const override;
     bool isConnectionLost(const QSqlDatabase& db) const override;
-    QString containsMatch(const QString& quotedField) const override;
+    QString containsMatch(const QString& quotedField, bool folded = true) const override;
     // The server cuts longer names to 63 bytes without a word.
     int identifierByteLimit() const override { return 63; }
 

@@ -185,6 +185,8 @@ private Q_SLOTS:
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 QVERIFY(box);
                 test::saveScreenshot(*box, QStringLiteral("lost-server-message.png"));
+                if (QTest::qWaitForWindowExposed(box))
+                    QTest::qWait(300); // painted before the screen is taken
                 test::saveScreenGrab(QStringLiteral("lost-server-screen.png"));
                 box->accept();
             });

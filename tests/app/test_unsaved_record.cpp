@@ -252,6 +252,8 @@ private Q_SLOTS:
                 buttons.append(b->text());
             QCOMPARE(box->text(), question);
             test::saveScreenshot(*box, QStringLiteral("unsaved-record-prompt.png"));
+            if (QTest::qWaitForWindowExposed(box))
+                QTest::qWait(300); // painted before the screen is taken
             test::saveScreenGrab(QStringLiteral("unsaved-record-screen.png"));
             QTest::keyClick(box, Qt::Key_Escape);
         });

@@ -84,6 +84,24 @@ private Q_SLOTS:
     }
 
     // The engine folds a column exactly as the program folds a pattern.
+    void onlyTextFoldingCanChangeIsFolded_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("reaches");
+        QTest::newRow("Chinese") << "鼓楼区" << false;
+        QTest::newRow("full-width letter") << "鼓楼Ａ" << true;
+        QTest::newRow("digit") << "8号" << true;
+        QTest::newRow("ideographic space") << "甲　乙" << true;
+        QTest::newRow("accented") << "é" << true;
+        QTest::newRow("full-width yen") << "￥" << false;
+    }
+    void onlyTextFoldingCanChangeIsFolded()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, reaches);
+        QCOMPARE(LetterFold::reaches(text), reaches);
+    }
+
     void engineFoldsAsTheProgram()
     {
         const QString text = everyFoldedCharacter();
@@ -110,6 +128,9 @@ private Q_SLOTS:
         QTest::newRow("percent is a character") << "０％" << QStringList{"50%", "５０％"};
         QTest::newRow("ideographic space") << "甲 乙" << QStringList{"甲　乙"};
         QTest::newRow("no match") << "xyzw" << QStringList();
+        // Chinese alone is matched without folding the column, with the same rows.
+        QTest::newRow("Chinese only") << "地址" << QStringList{"ＡＢＣ地址"};
+        QTest::newRow("Chinese, no match") << "北京" << QStringList();
     }
     void searchFindsTheSameRows()
     {
