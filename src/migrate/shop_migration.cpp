@@ -22,13 +22,16 @@
 
 namespace zorvex {
 
-namespace {
-
-struct DatabaseRole {
+// One of the old shop's three databases and where it goes. Outside the anonymous namespace
+// because ShopMigration::Database holds one.
+struct ShopMigrationDatabaseRole {
     QString source;
     QString target;
     QStringList standardTables;
 };
+using DatabaseRole = ShopMigrationDatabaseRole;
+
+namespace {
 
 const QList<DatabaseRole>& roles()
 {
