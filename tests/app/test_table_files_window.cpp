@@ -8,6 +8,7 @@
 #include "pages/ui/data_page.h"
 #include "pages/ui/table_files_dialog.h"
 #include "storage/data_module.h"
+#include "storage/number_counter.h"
 #include "storage/table_files.h"
 #include "support/modal_checks.h"
 
@@ -101,9 +102,12 @@ private:
 
     // The order tables as the server or the order database lists them now (on the server the
     // number counter's 序号 may be among them).
+    // The order tables the server holds: its counter table 序号 is not one of them.
     static QStringList serverTables(Shop& s)
     {
-        return s.folder->orderDialect().listTables(s.folder->orderDatabase());
+        QStringList tables = s.folder->orderDialect().listTables(s.folder->orderDatabase());
+        tables.removeAll(NumberCounter::TableName);
+        return tables;
     }
 
     int localArchiveRows(Shop& s)

@@ -365,7 +365,7 @@ void TestShopMigration::initializedFolderIsKeptAsBackup()
         data.connectOwnData();
         QSqlQuery query(data.databases().ownData());
         QVERIFY(query.exec(QStringLiteral("INSERT INTO 用户基本资料 (寄件人, 单位) VALUES ('王五', '小店')")));
-        QVERIFY(query.exec(QStringLiteral("INSERT INTO 邮政编码 VALUES ('100020', '北京市', '朝阳区')")));
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO 邮政编码 VALUES ('999001', '自家省', '自家县')")));
     }
     const QStringList before = listing(m_target);
     QVERIFY(before.contains(QStringLiteral("danju/热敏标签100×150.cs")));
@@ -385,8 +385,9 @@ void TestShopMigration::initializedFolderIsKeptAsBackup()
         QSqlQuery query(kept.databases().ownData());
         QVERIFY(query.exec(QStringLiteral("SELECT 寄件人 FROM 用户基本资料")) && query.next());
         QCOMPARE(query.value(0).toString(), QStringLiteral("王五"));
-        QVERIFY(query.exec(QStringLiteral("SELECT 县市 FROM 邮政编码")) && query.next());
-        QCOMPARE(query.value(0).toString(), QStringLiteral("朝阳区"));
+        // The row typed in, among the national table a new folder starts with.
+        QVERIFY(query.exec(QStringLiteral("SELECT 县市 FROM 邮政编码 WHERE 邮政编码 = '999001'")) && query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("自家县"));
     }
     // The new folder holds the shop, and the built-in templates a new folder has.
     QCOMPARE(read(m_target + QStringLiteral("/danju/顺丰.cs")), read(m_source + QStringLiteral("/danju/顺丰.cs")));
